@@ -1,0 +1,13 @@
+// The report document model: types, loading and migration, containers, the element registry, and the
+// document store with its commands.
+
+export * from './types';
+export * from './result';
+export * from './errors';
+export { newId, newRestDatasetId, type IdPrefix } from './ids';
+export { STYLE_MEMBERS, ELEMENT_KINDS, isElementKind, def, labelKey, createElement, type ElementDef } from './registry';
+export { createBand, normalizeCoreBands } from './bands';
+export { newDocument } from './newDocument';
+export { stripUnsharedData } from './stripUnsharedData';
+export { downloadName } from './downloadName';
+export { PX_PER_MM, PAGE_FORMATS_MM, pageSizeMm, pageSizePx, marginPx } from './pageSize';
