@@ -11,3 +11,5 @@ export { newDocument } from './newDocument';
 export { stripUnsharedData } from './stripUnsharedData';
 export { downloadName } from './downloadName';
 export { PX_PER_MM, PAGE_FORMATS_MM, pageSizeMm, pageSizePx, marginPx } from './pageSize';
+export { parseDocument } from './parseDocument';
+export { migrateDocument } from './migrate';
