@@ -1,0 +1,4 @@
+// Builds without GTK and WebKitGTK have no desktop host; the headless host serves.
+#include "platform/host.h"
+
+const Host* desktopHost() { return nullptr; }

@@ -1,0 +1,40 @@
+// The window host: everything the shell shows or asks of the user goes through this
+// one small interface. The desktop host draws a GTK window with WebKitGTK inside;
+// the headless host prints one line per event and reads commands from stdin.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ShellState;
+
+enum class MessageIcon { Information, Warning, Error };
+
+// The menu bar as the shell wants it to look: four titles, item labels by command
+// number, and the command numbers that carry a check mark, ascending.
+struct MenuView {
+    std::string titles[4];
+    std::vector<std::pair<int, std::string>> items;
+    std::vector<int> checked;
+};
+
+struct Host {
+    bool (*openWindow)(ShellState& state);     // window, menus, status bar and browser; false on failure
+    void (*runEventLoop)(ShellState& state);   // ticks pollServer every 15 ms at most until quitRequested
+    void (*setStatusText)(const std::string& text);
+    void (*setTitle)(const std::string& text);
+    void (*setSaveItemEnabled)(bool enabled);
+    void (*showMenus)(const MenuView& menus);
+    void (*runPageScript)(const std::string& script);  // fire and forget
+    void (*navigateTo)(const std::string& url);
+    // Information and error boxes answer true; a warning box asks Yes or No.
+    bool (*messageBox)(MessageIcon icon, const std::string& title, const std::string& text);
+    bool (*chooseReportFile)(const std::string& title, std::string& path);  // false when cancelled
+};
+
+/* headless/headless_host.cpp */
+const Host& headlessHost();
+std::string escapeHostLine(const std::string& text);
+
+/* gtk/gtk_host.cpp (built when GTK and WebKitGTK are available) */
+const Host* desktopHost();  // nullptr when this build has no desktop host

@@ -1,0 +1,31 @@
+// The Linux layer under the shell: loopback sockets, time, the executable's folder,
+// environment and signals. Everything above it is free of platform calls, so another
+// operating system is one more implementation of these functions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct pollfd;
+
+/* sockets.cpp */
+// Results of socketReceive besides a positive byte count.
+constexpr long kPeerClosed = 0;
+constexpr long kWouldBlock = -1;
+constexpr long kSocketBroken = -2;
+
+int listenLoopback(int port, std::string& err);  // non-blocking listener on 127.0.0.1, or -1
+int acceptClient(int listener);                  // non-blocking client, or -1 when none waits
+long socketReceive(int fd, char* buffer, size_t size);
+long socketSend(int fd, const char* data, size_t size);  // bytes taken, 0 would block, -1 broken
+void socketShutdownWrite(int fd);
+void socketClose(int fd);
+int connectLoopback(int port);  // plain blocking connect to 127.0.0.1, or -1
+bool waitForDescriptors(std::vector<pollfd>& fds, int timeoutMillis);
+
+/* system.cpp */
+long long monotonicMillis();
+void sleepMillis(int millis);
+std::string executableDir();  // with a trailing '/'
+std::string environmentValue(const char* name);
+void raiseDescriptorLimit();

@@ -1,0 +1,56 @@
+// State owned by the loopback server: the listening socket, one record per open
+// connection, the route table and the embedded asset table.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct ShellState;
+
+// Every API handler answers through the response functions, now or (printing only) later.
+using RouteHandler = void (*)(ShellState& state, int connection, const std::string& method,
+                              const std::string& path, const std::string& query, const std::string& body);
+
+struct Route {
+    std::string method;  // upper case
+    std::string path;    // decoded, case-sensitive
+    bool prefix;         // true: matches every path that begins with `path`
+    RouteHandler handler;
+};
+
+struct Asset {
+    const unsigned char* bytes;  // constant data of the executable; never copied or freed
+    size_t size;
+};
+
+// What is still to be written to a connection before it is closed.
+struct Outgoing {
+    std::string head;                    // status line and headers, then owned body bytes
+    const unsigned char* body = nullptr; // borrowed body (assets), written after head
+    size_t bodyLength = 0;
+    size_t written = 0;                  // bytes of head + body already sent
+};
+
+struct Connection {
+    unsigned long long serial = 0; // tells a reused descriptor from the connection that had it before
+    std::vector<char> bytes;   // everything received so far (capacity doubles from 16384)
+    size_t length = 0;
+    long long headerEnd = -1;  // index of the blank line once the header block is complete
+    long long contentLength = 0; // announced body length, read with the header block
+    bool dispatched = false;   // the request went to its handler; nothing more is read
+    bool answering = false;    // an answer is queued; close once it is written
+    bool closing = false;      // answer written, write side shut; waiting for the peer's close
+    long long closeDeadline = 0; // monotonic ms after which a lingering connection is closed
+    Outgoing out;
+};
+
+struct ServerState {
+    int listener = -1;                             // -1 until a port is bound and after close
+    std::map<int, Connection> connections;         // keyed by socket descriptor
+    std::vector<Route> routes;                     // filled once at start-up
+    std::unordered_map<std::string, Asset> assets; // lower-case URL path -> bytes
+    unsigned long long nextSerial = 1;             // numbers accepted connections
+};

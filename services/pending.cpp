@@ -1,0 +1,21 @@
+// Services that are not built yet answer 501, so the route table is complete from
+// the start. Each one moves to its own file as it is built.
+#include "services/services.h"
+
+#include "server/server.h"
+
+#define PENDING(name)                                                                          \
+    CORVANA_ROUTE_HANDLER(name) {                                                              \
+        (void)method, (void)path, (void)query, (void)body;                                     \
+        sendError(state, connection, "501 Not Implemented", "nog niet beschikbaar");          \
+    }
+
+void checkPrintJob(ShellState&) {}
+
+PENDING(handleBrowserPdf)
+PENDING(handleProxy)
+PENDING(handleJobGet)
+PENDING(handleJobPost)
+PENDING(handleJobAck)
+
+void runExampleJob(ShellState&, const std::string&) {}
