@@ -13,3 +13,8 @@ export { downloadName } from './downloadName';
 export { PX_PER_MM, PAGE_FORMATS_MM, pageSizeMm, pageSizePx, marginPx } from './pageSize';
 export { parseDocument } from './parseDocument';
 export { migrateDocument } from './migrate';
+export { readContainer, type ContainerContent } from './readContainer';
+export { writeContainer, assetBytesOf, ENTRY_TIME } from './writeContainer';
+export { encodeBase64, decodeBase64 } from './base64';
+export { MAX_ENTRY_BYTES, MAX_CONTAINER_BYTES, MAX_ASSET_FILE_BYTES } from './limits';
+export const CONTAINER_MIME = 'application/zip';

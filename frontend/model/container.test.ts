@@ -1,0 +1,101 @@
+import { unzipSync } from 'fflate';
+import { describe, expect, test } from 'vitest';
+import { encodeBase64 } from './base64';
+import { MAX_ENTRY_BYTES } from './limits';
+import { readContainer } from './readContainer';
+import { sampleDocument } from './testFixtures';
+import { buildZip } from './testZip';
+import { assetBytesOf, writeContainer } from './writeContainer';
+
+const PNG = Uint8Array.from([137, 80, 78, 71, 13, 10, 26, 10, 1, 2, 3]);
+const docJson = (change: (doc: ReturnType<typeof sampleDocument>) => void = () => {}) => {
+  const doc = sampleDocument();
+  change(doc);
+  return JSON.stringify(doc);
+};
+const withLogo = docJson(d => d.assets.push({ id: 'a-logo', mime: 'image/png', data: encodeBase64(Uint8Array.of(9, 9)) }));
+
+describe('writing and reading back', () => {
+  test('round trip: doc.json first and indented, assets after it, entry wins over data', () => {
+    const doc = sampleDocument();
+    doc.assets.push({ id: 'a-logo', mime: 'image/png', data: encodeBase64(Uint8Array.of(1)) });
+    const bytes = writeContainer(doc, new Map([['a-logo', PNG], ['a-extra', Uint8Array.of(7)]]));
+    expect(Object.keys(unzipSync(bytes))).toEqual(['doc.json', 'assets/a-logo', 'assets/a-extra']);
+    expect(new TextDecoder().decode(unzipSync(bytes)['doc.json'])).toBe(JSON.stringify(doc, null, 2));
+
+    const read = readContainer(bytes);
+    if (!read.ok) throw new Error(read.error.message);
+    expect(read.value.document.assets.find(a => a.id === 'a-logo')?.data).toBe(encodeBase64(PNG));
+    expect(read.value.document.assets.map(a => a.id)).toEqual(['placeholder', 'a-logo']);
+    expect([...read.value.assets.keys()]).toEqual(['a-logo', 'a-extra']);
+    expect(assetBytesOf(read.value.document)).toEqual(new Map([['a-logo', PNG]]));
+  });
+
+  test('the same document gives the same bytes, with the fixed local entry time and no extras', () => {
+    const doc = sampleDocument();
+    const first = writeContainer(doc, new Map([['a', PNG]]));
+    expect(writeContainer(structuredClone(doc), new Map([['a', PNG]]))).toEqual(first);
+    const view = new DataView(first.buffer);
+    const dosTime = view.getUint16(10, true);
+    const dosDate = view.getUint16(12, true);
+    const local = new Date(2025, (dosDate >> 5 & 15) - 1, dosDate & 31, dosTime >> 11, dosTime >> 5 & 63, (dosTime & 31) * 2);
+    expect(local.toISOString()).toBe('2025-01-15T10:00:00.000Z');
+    expect(view.getUint16(8, true)).toBe(8);
+    expect(view.getUint16(28, true)).toBe(0);
+  });
+
+  test('schemaVersion is written as 4 and a non-ASCII name sets the UTF-8 flag', () => {
+    const doc = { ...sampleDocument(), schemaVersion: 3 as unknown as 4 };
+    const bytes = writeContainer(doc, new Map([['a-café', PNG]]));
+    expect(JSON.parse(new TextDecoder().decode(unzipSync(bytes)['doc.json'])).schemaVersion).toBe(4);
+    const central = bytes.findLastIndex((_, i) => bytes[i] === 0x50 && bytes[i + 1] === 0x4b && bytes[i + 2] === 1 && bytes[i + 3] === 2);
+    expect(new DataView(bytes.buffer).getUint16(central + 8, true) & 0x800).toBe(0x800);
+  });
+
+  test.each([
+    ['an asset directory entry', buildZip([{ name: 'doc.json', data: withLogo }, { name: 'assets/', data: '' }])],
+    ['stored entries', buildZip([{ name: 'doc.json', data: withLogo, method: 0 }, { name: 'readme.txt', data: 'x', method: 0 }])],
+  ])('%s add no asset', (_name, bytes) => {
+    const read = readContainer(bytes);
+    if (!read.ok) throw new Error(read.error.message);
+    expect(read.value.document.assets[1].data).toBe(encodeBase64(Uint8Array.of(9, 9)));
+    expect(read.value.assets.size).toBe(0);
+  });
+
+  test('ZIP64 records are read', () => {
+    const read = readContainer(buildZip([{ name: 'doc.json', data: withLogo }, { name: 'assets/a-logo', data: PNG }], { zip64: true }));
+    expect(read.ok && read.value.document.assets[1].data).toBe(encodeBase64(PNG));
+  });
+});
+
+describe('bad containers', () => {
+  const valid = writeContainer(sampleDocument(), new Map([['a', PNG]]));
+  const bomb = new Uint8Array(MAX_ENTRY_BYTES + 1024 * 1024);
+  const tooLarge = { code: 'too-large', message: 'gedecomprimeerde inhoud overschrijdt 64 MiB' };
+  test.each<[string, Uint8Array, { code: string; message: string | RegExp }]>([
+    ['not a ZIP', new TextEncoder().encode('x'.repeat(100)), { code: 'doc', message: 'geen geldige .cvn-bundel: geen ZIP-eindrecord gevonden' }],
+    ['empty', new Uint8Array(0), { code: 'doc', message: 'geen geldige .cvn-bundel: te kort voor een ZIP-archief' }],
+    ['truncated at the start', valid.subarray(40), { code: 'doc', message: /^geen geldige \.cvn-bundel: / }],
+    ['truncated at the end', valid.subarray(0, valid.length - 30), { code: 'doc', message: /^geen geldige \.cvn-bundel: / }],
+    ['an unsupported method', buildZip([{ name: 'doc.json', data: docJson(), method: 12 }]), { code: 'doc', message: "geen geldige .cvn-bundel: compressiemethode 12 van 'doc.json' wordt niet ondersteund" }],
+    ['a declared 33 MiB entry', buildZip([{ name: 'doc.json', data: docJson(), declaredSize: 33 * 1024 * 1024 }]), tooLarge],
+    ['declared entries over 64 MiB together', buildZip([0, 1, 2].map(i => ({ name: `x${i}`, data: 'x', declaredSize: 30 * 1024 * 1024 }))), tooLarge],
+    ['a real bomb that declares 10 bytes', buildZip([{ name: 'doc.json', data: bomb, declaredSize: 10 }]), tooLarge],
+    ['no doc.json', buildZip([{ name: 'assets/a', data: PNG }]), { code: 'no-doc-json', message: '.cvn-bundel zonder doc.json' }],
+    ['doc.json that is not JSON', buildZip([{ name: 'doc.json', data: '{"a":' }]), { code: 'bad-json', message: /^doc\.json is geen geldige JSON: ./ }],
+    ['doc.json that is an array', buildZip([{ name: 'doc.json', data: '[]' }]), { code: 'doc', message: 'doc.json is geen JSON-object' }],
+    ['doc.json at version 5', buildZip([{ name: 'doc.json', data: docJson(d => { (d as { schemaVersion: number }).schemaVersion = 5; }) }]), { code: 'doc', message: 'Document is versie 5, deze app ondersteunt tot 4: upgrade de app' }],
+    ['doc.json breaking a rule', buildZip([{ name: 'doc.json', data: docJson(d => { d.bands[0].style = 'st-x'; }) }]), { code: 'doc', message: "doc.json voldoet niet aan het schema (bands.0: onbekende stijl 'st-x')" }],
+  ])('%s', (_name, bytes, want) => {
+    const read = readContainer(bytes);
+    expect(read.ok).toBe(false);
+    if (read.ok) return;
+    expect(read.error.kind).toBe('CvnError');
+    expect(read.error.code).toBe(want.code);
+    expect(read.error.message).toMatch(want.message);
+  });
+
+  test('every proper prefix of a container fails with a result, never an exception', () => {
+    for (let n = 0; n < valid.length; n += 7) expect(readContainer(valid.subarray(0, n)).ok).toBe(false);
+  });
+});

@@ -1,0 +1,29 @@
+// Writing a report container: doc.json first (two-space indented, schema version 4), then one
+// "assets/<id>" entry per given asset, all deflated at level 6 and dated 2025-01-15T10:00:00Z in local
+// time, without comments or extra fields, so one machine writes the same bytes for the same document.
+
+import { zipSync, type ZipOptions, type Zippable } from 'fflate';
+import { decodeBase64 } from './base64';
+import type { ReportDocument } from './types';
+
+/** The fixed modification time of every entry. */
+export const ENTRY_TIME = Date.UTC(2025, 0, 15, 10, 0, 0);
+const ENTRY_OPTIONS: ZipOptions = { level: 6, mtime: ENTRY_TIME };
+
+/** The archive bytes of a document and its asset bytes (by asset id, in the order given). */
+export function writeContainer(document: ReportDocument, assets: ReadonlyMap<string, Uint8Array>): Uint8Array {
+  const json = JSON.stringify({ ...document, schemaVersion: 4 }, null, 2);
+  const files: Zippable = { 'doc.json': [new TextEncoder().encode(json), ENTRY_OPTIONS] };
+  for (const [id, bytes] of assets) files[`assets/${id}`] = [bytes, ENTRY_OPTIONS];
+  return zipSync(files);
+}
+
+/** The bytes of every asset that carries valid Base64 `data`, in document order, for `writeContainer`. */
+export function assetBytesOf(document: ReportDocument): Map<string, Uint8Array> {
+  const assets = new Map<string, Uint8Array>();
+  for (const asset of document.assets) {
+    const bytes = asset.data === undefined ? undefined : decodeBase64(asset.data);
+    if (bytes) assets.set(asset.id, bytes);
+  }
+  return assets;
+}
