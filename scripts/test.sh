@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install.sh
 scripts/build.sh
 status=0
-ctest --test-dir build --output-on-failure -j2 || status=1
+ctest --test-dir build --output-on-failure || status=1
 (cd frontend && npx vitest run) || status=1
 if [ -d tests/e2e ] && ls tests/e2e/*.test.* >/dev/null 2>&1; then
   (cd frontend && npx vitest run --config vitest.e2e.config.ts) || status=1

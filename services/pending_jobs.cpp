@@ -1,5 +1,5 @@
-// Services that are not built yet answer 501, so the route table is complete from
-// the start. Each one moves to its own file as it is built.
+// Job endpoints that are not built yet answer 501, so the route table is complete
+// from the start.
 #include "services/services.h"
 
 #include "server/server.h"
@@ -10,10 +10,6 @@
         sendError(state, connection, "501 Not Implemented", "nog niet beschikbaar");          \
     }
 
-void checkPrintJob(ShellState&) {}
-
-PENDING(handleBrowserPdf)
-PENDING(handleProxy)
 PENDING(handleJobGet)
 PENDING(handleJobPost)
 PENDING(handleJobAck)
