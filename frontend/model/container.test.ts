@@ -48,7 +48,7 @@ describe('writing and reading back', () => {
     const doc = { ...sampleDocument(), schemaVersion: 3 as unknown as 4 };
     const bytes = writeContainer(doc, new Map([['a-café', PNG]]));
     expect(JSON.parse(new TextDecoder().decode(unzipSync(bytes)['doc.json'])).schemaVersion).toBe(4);
-    const central = bytes.findLastIndex((_, i) => bytes[i] === 0x50 && bytes[i + 1] === 0x4b && bytes[i + 2] === 1 && bytes[i + 3] === 2);
+    const central = Buffer.from(bytes).lastIndexOf(Buffer.from([0x50, 0x4b, 1, 2]));
     expect(new DataView(bytes.buffer).getUint16(central + 8, true) & 0x800).toBe(0x800);
   });
 
