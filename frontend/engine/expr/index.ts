@@ -1,0 +1,30 @@
+// The expression language of Corvana (Part 5.2): the public API. Pure code, no DOM and no globals
+// besides the parse cache, so it runs in the render worker, in Node and in the page alike.
+//
+//   parse(text)                      → syntax tree, or a failure with its Dutch reason and index
+//   evaluate(text, scope)            → value; a parse failure gives "#SYNTAX?"; never throws
+//   interpolate(template, scope)     → the template's result (convert it with toText)
+//   splitTemplate(template)          → segments and whether the last brace was left open
+//   referencedNames / templateNames  → identifier tokens (with `$` / `@`)
+//   renameFormulaReferences / formulaInUse → formula renames and removals (Part 5.7)
+
+export type {
+  AggregateRows, ChainOp, CompareOp, ErrorText, ErrorValue, ExprDocBand, ExprDocElement, ExprDocument,
+  ExprNode, Keyword, LookupFn, ParseFailure, ParseResult, RenamedText, Result, Row, Scalar, Scope,
+  SplitTemplate, TemplateSegment, Token, TokenizeResult, TokenType, Value,
+} from './types';
+
+export {
+  CYCLE_ERROR, DIV0_ERROR, ERROR_EXPLANATION_KEYS, ERROR_TEXTS, MAX_TEXT_LENGTH, NAME_ERROR, SYNTAX_ERROR,
+  TYPE_ERROR, VALUE_ERROR, errorOf, isErrorValue, isTruthy, toText,
+} from './values';
+
+export { tokenize } from './tokenize';
+export { MAX_NESTING, PARSE_CACHE_LIMIT, clearParseCache, parse, parseCacheSize } from './parse';
+export { MAX_FORMULA_DEPTH, evaluate, evaluateNode, scopedEvaluator } from './evaluate';
+export { UNTERMINATED_REASON, checkTemplate, interpolate, splitTemplate } from './template';
+export { formulaInUse, referencedNames, renameFormulaReferences, templateNames } from './names';
+export {
+  AGGREGATE_NAMES, FUNCTIONS, FUNCTION_CATALOGUE, formatDate, formatNumber,
+  type CatalogueGroup, type FunctionSpec,
+} from './functions';
