@@ -54,13 +54,22 @@ export function roundTo(a: number, d = 0): number {
 
 /**
  * `replace`: every occurrence of `find`, left to right without overlap, becomes `with`; an empty
- * `find` puts `with` between every two adjacent code units. Null when the result would be too long.
+ * `find` puts `with` between every two adjacent code units. Null when the result would be longer
+ * than MAX_TEXT_LENGTH; that is known from counting, before anything is built.
  */
 export function replaceAllText(s: string, find: string, withText: string): string | null {
-  const parts = s.split(find);
-  const count = parts.length - 1;
-  if (s.length + count * (withText.length - find.length) > MAX_TEXT_LENGTH) return null;
-  return parts.join(withText);
+  const growth = withText.length - find.length;
+  let count = 0;
+  if (find === '') {
+    count = Math.max(0, s.length - 1);
+  } else if (growth > 0) {
+    for (let at = s.indexOf(find); at !== -1; at = s.indexOf(find, at + find.length)) {
+      count++;
+      if (s.length + count * growth > MAX_TEXT_LENGTH) return null;
+    }
+  }
+  if (s.length + count * growth > MAX_TEXT_LENGTH) return null;
+  return find === '' ? (s.length <= 1 ? s : s.split('').join(withText)) : s.split(find).join(withText);
 }
 
 const isNum = (v: Scalar): v is number => typeof v === 'number';

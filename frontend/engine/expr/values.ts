@@ -29,10 +29,11 @@ export const ERROR_EXPLANATION_KEYS: Readonly<Record<ErrorText, string>> = {
 export const ERROR_TEXTS: readonly ErrorText[] = ['#NAME?', '#SYNTAX?', '#TYPE?', '#DIV/0!', '#VALUE?', '#CYCLE?'];
 
 /**
- * The longest text a computation may build. Concatenation, `replace` and templates past it give
- * "#VALUE?" instead of letting the JavaScript engine throw (V8 stops near 2^29 code units).
+ * The longest text a computation may build (16,777,216 code units, far beyond any printed text).
+ * Concatenation, `replace`, case mapping and templates past it give "#VALUE?", so a runaway text
+ * fails fast instead of eating memory until the JavaScript engine throws (V8 stops near 2^29).
  */
-export const MAX_TEXT_LENGTH = 1 << 27;
+export const MAX_TEXT_LENGTH = 1 << 24;
 
 /** True for an error value (also one that was copied across a worker boundary). */
 export function isErrorValue(v: unknown): v is ErrorValue {
