@@ -18,3 +18,7 @@ export { writeContainer, assetBytesOf, ENTRY_TIME } from './writeContainer';
 export { encodeBase64, decodeBase64 } from './base64';
 export { MAX_ENTRY_BYTES, MAX_CONTAINER_BYTES, MAX_ASSET_FILE_BYTES } from './limits';
 export const CONTAINER_MIME = 'application/zip';
+export { createDocumentStore, type DocumentStore, type DispatchOptions, type StoreOptions, type CommandResult } from './store';
+export { UNDO_DEPTH, MERGE_WINDOW_MS } from './history';
+export { COMMANDS, CommandRejected, contentHeight, MIN_BAND_HEIGHT, effectiveDatasetId } from './commands';
+export type { ElementPatch, ElementUpdate, PagePatch } from './commands';

@@ -1,0 +1,43 @@
+// Page settings. The unit cannot change without converting the margins, so a switch is refused; the
+// result must keep a custom size within range and the margins non-negative.
+
+import * as v from 'valibot';
+import { CUSTOM_PAGE_MAX_MM, CUSTOM_PAGE_MIN_MM } from '../pageSize';
+import { watermarkSchema } from '../schema';
+import type { Page, Watermark } from '../types';
+import { command } from './command';
+import { mergeInto } from './merge';
+import { invalidArgs } from './rejected';
+
+export type PagePatch = Partial<Omit<Page, 'watermark' | 'margins'>> & {
+  margins?: Partial<Page['margins']>;
+  watermark?: Watermark | null;
+};
+
+const inRange = (mm: unknown) => typeof mm === 'number' && mm >= CUSTOM_PAGE_MIN_MM && mm <= CUSTOM_PAGE_MAX_MM;
+
+export const pageCommands = [
+  command<{ patch: PagePatch }>('page.update', (draft, { patch }, base) => {
+    const { watermark, margins, ...members } = patch;
+    if (patch.unit !== undefined && patch.unit !== base.page.unit) {
+      invalidArgs('Unit-wissel (mm↔px) zonder conversie is niet toegestaan');
+    }
+    let nextWatermark: Watermark | undefined = base.page.watermark;
+    if (watermark === null) nextWatermark = undefined;
+    else if (watermark !== undefined) {
+      const checked = v.safeParse(watermarkSchema, watermark);
+      nextWatermark = checked.success ? checked.output : invalidArgs('Ongeldige watermerkinstellingen');
+    }
+    // Margins are merged member by member, so a patch of one side keeps the others.
+    const next = { ...base.page, ...members, margins: { ...base.page.margins, ...margins } };
+    if (next.format === 'custom' && !(inRange(next.widthMm) && inRange(next.heightMm))) {
+      invalidArgs('Custom-formaat vereist afmetingen binnen 12..2160 mm');
+    }
+    if (Object.values(next.margins).some(m => !(typeof m === 'number' && m >= 0))) invalidArgs('Marge mag niet negatief zijn');
+
+    mergeInto(draft.page, members);
+    if (margins) mergeInto(draft.page.margins, margins);
+    if (watermark === null) delete draft.page.watermark;
+    else if (watermark !== undefined) draft.page.watermark = nextWatermark;
+  }),
+];
