@@ -1,0 +1,63 @@
+// The language store: which of the three interface languages is current. Setting it remembers the choice in
+// local storage under "cvn-locale" and mirrors it in the page's lang attribute. Importing this module touches
+// neither storage nor the page, so it also loads in Node and in the worker.
+
+import { signal } from '@preact/signals';
+
+/** The interface languages, in the order of the language picker. */
+export const LANGUAGES = ['nl', 'fr', 'en'] as const;
+export type Language = (typeof LANGUAGES)[number];
+
+const STORAGE_KEY = 'cvn-locale';
+
+/** The current language; components that read it re-render when it changes. */
+export const locale = signal<Language>('nl');
+
+export function isLanguage(value: unknown): value is Language {
+  return typeof value === 'string' && (LANGUAGES as readonly string[]).includes(value);
+}
+
+/**
+ * The language to start with: the remembered one when it is supported, else the first two letters of the
+ * browser's language when those are supported, else Dutch. Both inputs default to what the browser offers.
+ */
+export function initialLocale(stored = readStoredLocale(), browserLanguage = readBrowserLanguage()): Language {
+  if (isLanguage(stored)) return stored;
+  const prefix = browserLanguage?.slice(0, 2).toLowerCase();
+  return isLanguage(prefix) ? prefix : 'nl';
+}
+
+/** Called once when the application starts: takes the start language without storing it. */
+export function startLocale(): Language {
+  locale.value = initialLocale();
+  writeLangAttribute(locale.value);
+  return locale.value;
+}
+
+/** Switches the interface language; a value that is not one of the three languages changes nothing. */
+export function setLocale(language: string): void {
+  if (!isLanguage(language)) return;
+  locale.value = language;
+  try {
+    globalThis.localStorage?.setItem(STORAGE_KEY, language);
+  } catch {
+    // Storage may be switched off or full; the choice then lasts for this page only.
+  }
+  writeLangAttribute(language);
+}
+
+function readStoredLocale(): string | null {
+  try {
+    return globalThis.localStorage?.getItem(STORAGE_KEY) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+function readBrowserLanguage(): string | undefined {
+  return typeof navigator === 'undefined' ? undefined : navigator.language;
+}
+
+function writeLangAttribute(language: Language): void {
+  if (typeof document !== 'undefined') document.documentElement.lang = language;
+}

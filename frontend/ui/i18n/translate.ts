@@ -1,0 +1,39 @@
+// Looking up interface texts in the current language. A key no dictionary holds shows as the key itself, so
+// a missing text is visible rather than blank; error codes fall back to the code.
+
+import { en } from './en';
+import { fr } from './fr';
+import { locale, type Language } from './locale';
+import { nl } from './nl';
+
+export type PlaceholderValues = Record<string, string | number>;
+
+const dictionaries: Record<Language, Record<string, string>> = { nl, fr, en };
+
+/** The text of `key` in the current language with its placeholders filled; the key itself when there is none. */
+export function translate(key: string, values?: PlaceholderValues): string {
+  const text = translationOrNone(key) ?? key;
+  return values ? fillPlaceholders(text, values) : text;
+}
+
+/** The text of `key` in the current language, or undefined; no fallback of any kind. */
+export function translationOrNone(key: string): string | undefined {
+  const dictionary = dictionaries[locale.value];
+  return Object.hasOwn(dictionary, key) ? dictionary[key] : undefined;
+}
+
+/** The message for an error code: the translation of "error." + code, else the code itself. */
+export function errorText(code: string): string {
+  return translationOrNone('error.' + code) ?? code;
+}
+
+/**
+ * Replaces every "{name}" by its value, name by name in the order given. Numbers print in their shortest
+ * form; placeholders without a value keep their braces.
+ */
+export function fillPlaceholders(text: string, values: PlaceholderValues): string {
+  let filled = text;
+  // split/join rather than replace: a value holding "$&" or "$1" must come through as typed.
+  for (const [name, value] of Object.entries(values)) filled = filled.split(`{${name}}`).join(String(value));
+  return filled;
+}
