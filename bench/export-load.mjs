@@ -1,0 +1,82 @@
+// Loads a front-end module (TypeScript) into plain Node for the export-* and import-* benchmarks:
+// rolldown, which the front end's Vite brings along, bundles it into one ES module in a temporary
+// folder, and that module is imported. Also the small timing helpers both benchmarks share.
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const frontend = fileURLToPath(new URL('../frontend/', import.meta.url));
+const peers = fileURLToPath(new URL('./peers/', import.meta.url));
+
+/** Bundles and imports `frontend/<entry>`. */
+export async function loadFrontend(entry) {
+  const require = createRequire(join(frontend, 'package.json'));
+  const { rolldown } = await import(pathToFileURL(require.resolve('rolldown')).href);
+  const bundle = await rolldown({ input: join(frontend, entry), logLevel: 'silent' });
+  const { output } = await bundle.generate({ format: 'esm' });
+  await bundle.close();
+  const dir = mkdtempSync(join(tmpdir(), 'corvana-bench-'));
+  try {
+    const file = join(dir, 'module.mjs');
+    writeFileSync(file, output[0].code);
+    return await import(pathToFileURL(file).href);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/** A peer library from bench/peers, or undefined when it is not installed there. */
+export function loadPeer(name) {
+  try {
+    return createRequire(join(peers, 'package.json'))(name);
+  } catch {
+    return undefined;
+  }
+}
+
+/** Median seconds of `runs` calls of each function, taken in turns so that both see the same machine. */
+export function medianSeconds(functions, runs) {
+  const times = functions.map(() => []);
+  for (let r = 0; r < runs; r++) {
+    functions.forEach((fn, i) => {
+      if (!fn) return;
+      const start = process.hrtime.bigint();
+      fn();
+      times[i].push(Number(process.hrtime.bigint() - start) / 1e9);
+    });
+  }
+  return times.map(list => {
+    if (list.length === 0) return null;
+    const sorted = [...list].sort((a, b) => a - b);
+    return Number(sorted[Math.floor(sorted.length / 2)].toFixed(4));
+  });
+}
+
+/** A deterministic pseudo-random source, so every run measures the same data. */
+export function seededRandom(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+}
+
+/** 10,000 rows of 12 columns: numbers, decimals, words with the odd quote and comma, dates, flags. */
+export function generatedRows(count = 10000) {
+  const random = seededRandom(42);
+  const words = ['Amsterdam', 'Brussel', 'Zoë & co', 'Gent', 'Utrecht', 'Den "Bosch"', 'Liège, BE', 'Antwerpen'];
+  const columns = ['id', 'klant', 'stad', 'bedrag', 'aantal', 'datum', 'betaald', 'korting', 'omschrijving', 'code', 'gewicht', 'regio'];
+  const rows = [];
+  for (let i = 0; i < count; i++) {
+    const pick = () => words[Math.floor(random() * words.length)];
+    rows.push([
+      i + 1, `Klant ${Math.floor(random() * 5000)}`, pick(), Math.round(random() * 1e6) / 100, Math.floor(random() * 50),
+      `2025-${String(1 + Math.floor(random() * 12)).padStart(2, '0')}-${String(1 + Math.floor(random() * 28)).padStart(2, '0')}`,
+      random() < 0.5, Math.round(random() * 30), `${pick()} levering ${i}`, `C-${Math.floor(random() * 1e6)}`,
+      Math.round(random() * 10000) / 1000, pick(),
+    ]);
+  }
+  return { columns, rows };
+}

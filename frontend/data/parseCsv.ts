@@ -1,0 +1,82 @@
+// CSV text to a typed table. Lines end at CR LF, CR or LF; a double quote opens a quoted stretch anywhere
+// in a cell, and a stretch never runs past its line. The first line names the columns; missing and
+// empty cells become null, surplus cells are dropped. A leading byte order mark is not part of the text.
+
+import type { Field, Row } from '../model';
+import { fail, ok, type Result } from '../model';
+import { checkDelimiter, detectDelimiter } from './csvDelimiter';
+import { dataError, type DataError } from './errors';
+import { columnType, convertValue } from './inferTypes';
+import { safeColumns } from './safeFieldIds';
+import type { Column, Table } from './types';
+
+const LINE_END = /\r\n|\r|\n/;
+
+/** The cells of one line. Inside a quoted stretch "" is one quote and a single " closes the stretch. */
+export function splitCsvLine(line: string, delimiter: string): string[] {
+  if (!line.includes('"')) return line.split(delimiter);
+  const cells: string[] = [];
+  let cell = '';
+  let i = 0;
+  for (;;) {
+    const quote = line.indexOf('"', i);
+    const end = line.indexOf(delimiter, i);
+    if (end >= 0 && (quote < 0 || end < quote)) {
+      cells.push(cell + line.slice(i, end));
+      cell = '';
+      i = end + 1;
+    } else if (quote < 0) {
+      cells.push(cell + line.slice(i));
+      return cells;
+    } else {
+      cell += line.slice(i, quote);
+      i = quotedStretchEnd(line, quote + 1, text => { cell += text; });
+    }
+  }
+}
+
+/** Reads a quoted stretch from `start` (just after its opening quote); answers where it ended. */
+function quotedStretchEnd(line: string, start: number, append: (text: string) => void): number {
+  let i = start;
+  for (;;) {
+    const quote = line.indexOf('"', i);
+    if (quote < 0) {
+      append(line.slice(i));
+      return line.length;
+    }
+    append(line.slice(i, quote + (line.charCodeAt(quote + 1) === 34 ? 1 : 0)));
+    if (line.charCodeAt(quote + 1) !== 34) return quote + 1;
+    i = quote + 2;
+  }
+}
+
+function linesOf(text: string): string[] {
+  const lines = (text.charCodeAt(0) === 0xfeff ? text.slice(1) : text).split(LINE_END);
+  if (lines[lines.length - 1] === '') lines.pop();
+  return lines;
+}
+
+export function parseCsv(text: string, delimiter?: string): Result<Table, DataError> {
+  const lines = linesOf(text);
+  const chosen = delimiter === undefined ? detectDelimiter(lines[0] ?? '') : checkDelimiter(delimiter);
+  if (typeof chosen !== 'string') return fail(chosen);
+  if (lines.length === 0) return fail(dataError('invalid-csv', 'CSV bevat geen rijen'));
+  const columns = safeColumns(splitCsvLine(lines[0], chosen));
+  const cells: string[][] = new Array(lines.length - 1);
+  for (let l = 1; l < lines.length; l++) cells[l - 1] = splitCsvLine(lines[l], chosen);
+  return ok(typedTable(columns, cells));
+}
+
+// Types are inferred on the cells before any row exists, so every row is built once, already converted;
+// an empty cell counts as null there, as it will in the row.
+function typedTable(columns: Column[], cells: string[][]): Table {
+  const fields: Field[] = columns.map((column, c) => ({ ...column, type: columnType(cells.length, r => cells[r][c] || null) }));
+  const rows: Row[] = new Array(cells.length);
+  for (let r = 0; r < cells.length; r++) {
+    const line = cells[r];
+    const row: Row = {};
+    for (let c = 0; c < fields.length; c++) row[fields[c].id] = convertValue(line[c], fields[c].type);
+    rows[r] = row;
+  }
+  return { fields, rows };
+}
