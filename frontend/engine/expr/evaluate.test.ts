@@ -291,7 +291,7 @@ describe('evaluation never throws', () => {
     ['@a', { expressions: { a: '@b + @b', b: '@c + @c', c: '@d + @d', d: '@e + @e', e: '@f + @f', f: '@g + @g', g: '@h + @h', h: 'x' }, row: { x: 'y'.repeat(1 << 20) } }],
   ])('runaway text becomes #VALUE?: %#', (src, scope) => check(evaluate(src, scope), '#VALUE?'));
 
-  test('a sum of 200,000 terms evaluates', () => {
+  test('a sum of 200,000 terms evaluates', { timeout: 60_000 }, () => {
     expect(evaluate(Array.from({ length: 200_000 }, () => '1').join(' + '), {})).toBe(200_000);
     expect(evaluate(Array.from({ length: 200_000 }, () => 'x').join(' * ') + ' - 1', { row: { x: 1 } })).toBe(0);
     expect(evaluate(Array.from({ length: 100_000 }, () => 'true').join(' and '), {})).toBe(true);

@@ -9,7 +9,7 @@
 
 import { FUNCTIONS } from './functions';
 import { parse } from './parse';
-import type { AggregateRows, ChainOp, CompareOp, ExprNode, LookupFn, Row, Scalar, Scope, Value } from './types';
+import type { AggregateRows, ChainOp, CompareOp, ExprNode, LookupFn, ParseResult, Row, Scalar, Scope, Value } from './types';
 import {
   CYCLE_ERROR, DIV0_ERROR, MAX_TEXT_LENGTH, NAME_ERROR, SYNTAX_ERROR, TYPE_ERROR, VALUE_ERROR,
   asScalar, asValue, isTruthy,
@@ -36,11 +36,37 @@ interface Ctx {
   row: Row | null;
   readonly agg: AggregateRows | null;
   depth: number;
-  /** Formula values for this row and aggregate rows, keyed by depth and name. */
+  /** How many formula references this context has evaluated without remembering them. */
+  formulaEvaluations: number;
+  /** Formula values for this row and aggregate rows, keyed by depth and name; on after MEMO_AFTER. */
   memo: Map<string, Value> | null;
 }
 
+/**
+ * Formula values are remembered once a context has evaluated this many formula references: the
+ * usual handful costs no bookkeeping, while a hostile fan-out (formulas naming each other dozens of
+ * times over) turns linear. Evaluation is pure, so when remembering starts cannot be observed.
+ */
+const MEMO_AFTER = 32;
+
 const hasOwn = (o: object, key: string): boolean => Object.prototype.hasOwnProperty.call(o, key);
+
+/**
+ * The member `name` of a row or parameter table as a scalar, or undefined when it has no such own
+ * member. A scalar value cannot come from Object.prototype (whose members are functions and
+ * objects), so only other values need the own-property test.
+ */
+function member(table: Readonly<Record<string, unknown>>, name: string): Scalar | undefined {
+  const v = table[name];
+  switch (typeof v) {
+    case 'string':
+    case 'number':
+    case 'boolean':
+      return v;
+    default:
+      return hasOwn(table, name) ? asScalar(v) : undefined;
+  }
+}
 
 function isObject(v: unknown): v is object {
   return typeof v === 'object' && v !== null;
@@ -68,6 +94,7 @@ function makeContext(scope: Scope | null | undefined): Ctx {
     row: isObject(s.row) ? s.row : null,
     agg: isObject(s.aggregates) ? s.aggregates : null,
     depth: typeof depth === 'number' && depth > 0 ? Math.floor(Math.min(depth, MAX_FORMULA_DEPTH + 1)) : 0,
+    formulaEvaluations: 0,
     memo: null,
   };
 }
@@ -80,13 +107,19 @@ function resolveName(name: string, c: Ctx): Value {
   if (first === 64) return resolveFormula(name, c);
   const params = c.env.params;
   if (first === 36) {
-    const key = name.slice(1);
-    return params !== null && hasOwn(params, key) ? asScalar(params[key]) : NAME_ERROR;
+    const v = params === null ? undefined : member(params, name.slice(1));
+    return v === undefined ? NAME_ERROR : v;
   }
   // Row fields hide parameters of the same name, and both hide the page counters.
   const row = c.row;
-  if (row !== null && hasOwn(row, name)) return asScalar(row[name]);
-  if (params !== null && hasOwn(params, name)) return asScalar(params[name]);
+  if (row !== null) {
+    const v = member(row, name);
+    if (v !== undefined) return v;
+  }
+  if (params !== null) {
+    const v = member(params, name);
+    if (v !== undefined) return v;
+  }
   if (name === 'PAGENUM') return c.env.pageNum ?? NAME_ERROR;
   if (name === 'PAGECOUNT') return c.env.pageCount ?? NAME_ERROR;
   return NAME_ERROR;
@@ -96,13 +129,17 @@ function resolveName(name: string, c: Ctx): Value {
 function resolveFormula(ref: string, c: Ctx): Value {
   const exprs = c.env.exprs;
   const name = ref.slice(1);
-  if (exprs === null || !hasOwn(exprs, name)) return NAME_ERROR;
+  const src = exprs === null ? undefined : exprs[name];
+  if (src === undefined || (typeof src !== 'string' && !hasOwn(exprs as object, name))) return NAME_ERROR;
   const depth = c.depth + 1;
   if (depth > MAX_FORMULA_DEPTH) return CYCLE_ERROR;
-  const key = depth + ':' + name;
-  const known = c.memo?.get(key);
-  if (known !== undefined) return known;
-  const parsed = parse(exprs[name]);
+  const memo = c.memo;
+  const key = memo === null ? '' : depth + ':' + name;
+  if (memo !== null) {
+    const known = memo.get(key);
+    if (known !== undefined) return known;
+  }
+  const parsed = parse(src);
   let value: Value = SYNTAX_ERROR;
   if (parsed.ok) {
     const outer = c.depth;
@@ -110,7 +147,8 @@ function resolveFormula(ref: string, c: Ctx): Value {
     value = evaluateIn(parsed.value, c);
     c.depth = outer;
   }
-  (c.memo ??= new Map()).set(key, value);
+  if (memo !== null) memo.set(key, value);
+  else if (++c.formulaEvaluations > MEMO_AFTER) c.memo = new Map();
   return value;
 }
 
@@ -269,13 +307,14 @@ function evaluateAggregate(kind: AggregateKind, args: readonly ExprNode[], c: Ct
   if (args.length !== 1) return VALUE_ERROR;
   // Each row is evaluated as the current row, with no aggregates: an aggregate inside gives "#VALUE?".
   const arg = args[0];
-  const inner: Ctx = { env: c.env, row: null, agg: null, depth: c.depth, memo: null };
+  const inner: Ctx = { env: c.env, row: null, agg: null, depth: c.depth, formulaEvaluations: 0, memo: null };
   let count = 0;
   let sum = 0;
   let best = 0;
   for (let i = 0; i < n; i++) {
     const r = rows[i];
     inner.row = isObject(r) ? r : null;
+    inner.formulaEvaluations = 0;
     inner.memo = null;
     const v = evaluateIn(arg, inner);
     if (typeof v !== 'number') {
@@ -338,14 +377,18 @@ export function evaluate(text: string, scope?: Scope | null): Value {
   return parsed.ok ? evaluateIn(parsed.value, makeContext(scope)) : SYNTAX_ERROR;
 }
 
+/** An evaluation context for one scope: what `createContext` makes and `evaluateParsed` uses. */
+export type EvalContext = { readonly __brand: 'EvalContext' };
+
 /**
- * An evaluator bound to one scope: the sources it is given share one context (one `now`, shared
- * formula values). Template interpolation uses it for its expression segments.
+ * A context for evaluating several parsed expressions in one scope: they share one `now` and the
+ * remembered formula values. Template interpolation uses it for its expression segments.
  */
-export function scopedEvaluator(scope?: Scope | null): (text: string) => Value {
-  const c = makeContext(scope);
-  return (text) => {
-    const parsed = parse(text);
-    return parsed.ok ? evaluateIn(parsed.value, c) : SYNTAX_ERROR;
-  };
+export function createContext(scope?: Scope | null): EvalContext {
+  return makeContext(scope) as unknown as EvalContext;
+}
+
+/** Evaluates a parse result in a context; a failure gives "#SYNTAX?". Never throws. */
+export function evaluateParsed(parsed: ParseResult, context: EvalContext): Value {
+  return parsed.ok ? evaluateIn(parsed.value, context as unknown as Ctx) : SYNTAX_ERROR;
 }

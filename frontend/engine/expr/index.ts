@@ -20,8 +20,9 @@ export {
 } from './values';
 
 export { tokenize } from './tokenize';
-export { MAX_NESTING, PARSE_CACHE_LIMIT, clearParseCache, parse, parseCacheSize } from './parse';
-export { MAX_FORMULA_DEPTH, evaluate, evaluateNode, scopedEvaluator } from './evaluate';
+export { MAX_NESTING, parse, parseCacheSize } from './parse';
+export { PARSE_CACHE_LIMIT, clearParseCache } from './cache';
+export { MAX_FORMULA_DEPTH, createContext, evaluate, evaluateNode, evaluateParsed, type EvalContext } from './evaluate';
 export { UNTERMINATED_REASON, checkTemplate, interpolate, splitTemplate } from './template';
 export { formulaInUse, referencedNames, renameFormulaReferences, templateNames } from './names';
 export {

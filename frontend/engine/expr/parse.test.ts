@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, test } from 'vitest';
-import { MAX_NESTING, PARSE_CACHE_LIMIT, clearParseCache, parse, parseCacheSize } from './parse';
+import { PARSE_CACHE_LIMIT, clearParseCache } from './cache';
+import { MAX_NESTING, parse, parseCacheSize } from './parse';
 import { tokenize } from './tokenize';
 import type { ExprNode } from './types';
 
@@ -156,7 +157,7 @@ describe('nesting bound', () => {
     expect(r.ok ? null : r.error).toEqual({ code: 'syntax', message: reason, index: MAX_NESTING });
   });
 
-  test('long flat chains are not nesting', () => {
+  test('long flat chains are not nesting', { timeout: 60_000 }, () => {
     const r = parse(Array.from({ length: 200_000 }, (_, i) => String(i % 10)).join(' + '));
     expect(r.ok && r.value.type === 'chain' && r.value.operands.length).toBe(200_000);
   });

@@ -4,6 +4,7 @@
 // hostile text fails to parse with a reason instead of exhausting the stack.
 // Parsed trees and failures are kept in the shared parse cache, keyed by the exact source text.
 
+import { cacheTable, remembered } from './cache';
 import { tokenize } from './tokenize';
 import type { ChainOp, CompareOp, ExprNode, ParseFailure, ParseResult, Token } from './types';
 
@@ -14,10 +15,7 @@ import type { ChainOp, CompareOp, ExprNode, ParseFailure, ParseResult, Token } f
  */
 export const MAX_NESTING = 64;
 
-/** The cache is emptied before an entry is added when it holds more than this many entries. */
-export const PARSE_CACHE_LIMIT = 2000;
-
-const cache = new Map<string, ParseResult>();
+const cache = cacheTable<ParseResult>();
 
 const COMPARE_OPS: ReadonlySet<string> = new Set(['=', '<>', '!=', '<', '<=', '>', '>=']);
 
@@ -221,20 +219,10 @@ function parseUncached(text: string): ParseResult {
  */
 export function parse(text: string): ParseResult {
   if (typeof text !== 'string') return { ok: false, error: { code: 'syntax', message: 'onverwacht einde van expressie', index: 0 } };
-  const hit = cache.get(text);
-  if (hit !== undefined) return hit;
-  const result = parseUncached(text);
-  if (cache.size > PARSE_CACHE_LIMIT) cache.clear();
-  cache.set(text, result);
-  return result;
+  return remembered(cache, text, parseUncached);
 }
 
-/** Empties the shared parse cache. */
-export function clearParseCache(): void {
-  cache.clear();
-}
-
-/** How many entries the shared parse cache holds (for tests and diagnostics). */
+/** How many parsed expressions the shared parse cache holds (for tests and diagnostics). */
 export function parseCacheSize(): number {
   return cache.size;
 }

@@ -3,9 +3,10 @@
 // `\}` and `\\` are escapes; inside, `\}` stands for "}" and every other backslash goes on to the
 // expression's tokeniser together with the character after it.
 
-import { scopedEvaluator } from './evaluate';
+import { cacheTable, remembered } from './cache';
+import { createContext, evaluateParsed } from './evaluate';
 import { parse } from './parse';
-import type { ParseFailure, Result, Scope, SplitTemplate, TemplateSegment, Value } from './types';
+import type { ParseFailure, ParseResult, Result, Scope, SplitTemplate, TemplateSegment, Value } from './types';
 import { MAX_TEXT_LENGTH, SYNTAX_ERROR, VALUE_ERROR, toText } from './values';
 
 /** The reason shown for a `{` without its `}` (key "expr.unterminated"). */
@@ -93,24 +94,38 @@ export function checkTemplate(template: string): Result<true, ParseFailure> {
   return { ok: true, value: true };
 }
 
+/** A template ready to evaluate: literal texts and parsed expressions, in order. */
+interface ParsedTemplate {
+  readonly unterminated: boolean;
+  readonly parts: readonly (string | ParseResult)[];
+}
+
+const parsedTemplates = cacheTable<ParsedTemplate>();
+
+function parseTemplate(template: string): ParsedTemplate {
+  const { segments, unterminated } = splitTemplate(template);
+  return { unterminated, parts: segments.map((seg) => (seg.kind === 'literal' ? seg.text : parse(seg.src))) };
+}
+
 /**
  * Evaluates a template: "#SYNTAX?" when a brace is left open; the value itself when the template is
  * exactly one expression ("{qty}" gives the number, an error value stays an error value and prints
  * as its text); otherwise the literal parts and the text of each expression's value, joined. An
- * empty template gives "". Callers convert the result to text. Never throws.
+ * empty template gives "". Callers convert the result to text. Never throws. Parsed templates are
+ * kept in the parse cache.
  */
 export function interpolate(template: string, scope?: Scope | null): Value {
-  const { segments, unterminated } = splitTemplate(template);
+  if (typeof template !== 'string') return '';
+  const { parts, unterminated } = remembered(parsedTemplates, template, parseTemplate);
   if (unterminated) return SYNTAX_ERROR;
-  if (segments.length === 0) return '';
-  const evaluate = scopedEvaluator(scope);
-  const only = segments[0];
-  if (segments.length === 1) return only.kind === 'expr' ? evaluate(only.src) : only.text;
+  if (parts.length === 0) return '';
+  const context = createContext(scope);
+  if (parts.length === 1) return typeof parts[0] === 'string' ? parts[0] : evaluateParsed(parts[0], context);
   let out = '';
-  for (const seg of segments) {
-    const part = seg.kind === 'expr' ? toText(evaluate(seg.src)) : seg.text;
-    if (out.length + part.length > MAX_TEXT_LENGTH) return VALUE_ERROR;
-    out += part;
+  for (const part of parts) {
+    const text = typeof part === 'string' ? part : toText(evaluateParsed(part, context));
+    if (out.length + text.length > MAX_TEXT_LENGTH) return VALUE_ERROR;
+    out += text;
   }
   return out;
 }
