@@ -16,7 +16,7 @@ function stubPage(stored: Record<string, string> = {}, broken = false) {
     getItem: broken ? fail : (key: string) => items.get(key) ?? null,
     setItem: broken ? fail : (key: string, value: string) => void items.set(key, value),
   });
-  const root = { lang: 'nl' };
+  const root = { lang: 'nl', dataset: { locale: 'nl' } };
   vi.stubGlobal('document', { documentElement: root });
   return { items, root };
 }
@@ -47,7 +47,7 @@ describe('setLocale', () => {
   test('switches the language, remembers it and sets the page language', () => {
     const { items, root } = stubPage();
     setLocale('fr');
-    expect([locale.value, items.get('cvn-locale'), root.lang]).toEqual(['fr', 'fr', 'fr']);
+    expect([locale.value, items.get('cvn-locale'), root.lang, root.dataset.locale]).toEqual(['fr', 'fr', 'fr', 'fr']);
   });
 
   test('ignores a language outside the three', () => {

@@ -1,6 +1,6 @@
 // The language store: which of the three interface languages is current. Setting it remembers the choice in
-// local storage under "cvn-locale" and mirrors it in the page's lang attribute. Importing this module touches
-// neither storage nor the page, so it also loads in Node and in the worker.
+// local storage under "cvn-locale" and mirrors it in the page's lang and data-locale attributes. Importing this
+// module touches neither storage nor the page, so it also loads in Node and in the worker.
 
 import { signal } from '@preact/signals';
 
@@ -30,7 +30,7 @@ export function initialLocale(stored = readStoredLocale(), browserLanguage = rea
 /** Called once when the application starts: takes the start language without storing it. */
 export function startLocale(): Language {
   locale.value = initialLocale();
-  writeLangAttribute(locale.value);
+  writePageLanguage(locale.value);
   return locale.value;
 }
 
@@ -43,7 +43,7 @@ export function setLocale(language: string): void {
   } catch {
     // Storage may be switched off or full; the choice then lasts for this page only.
   }
-  writeLangAttribute(language);
+  writePageLanguage(language);
 }
 
 function readStoredLocale(): string | null {
@@ -58,6 +58,10 @@ function readBrowserLanguage(): string | undefined {
   return typeof navigator === 'undefined' ? undefined : navigator.language;
 }
 
-function writeLangAttribute(language: Language): void {
-  if (typeof document !== 'undefined') document.documentElement.lang = language;
+// The entry page sets both lang and data-locale before the first paint; keeping both current means styles
+// keyed on either never show a stale language.
+function writePageLanguage(language: Language): void {
+  if (typeof document === 'undefined') return;
+  document.documentElement.lang = language;
+  document.documentElement.dataset.locale = language;
 }

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, test } from 'vitest';
-import { locale } from './locale';
-import { errorText, fillPlaceholders, translate, translationOrNone } from './translate';
+import { locale, type Language } from './locale';
+import { errorText, fillPlaceholders, translate, translateCount, translationOrNone } from './translate';
 
 afterEach(() => {
   locale.value = 'nl';
@@ -20,6 +20,20 @@ describe('translate', () => {
   test('leaves placeholders without a value as they are and ignores values without a placeholder', () => {
     expect(translate('group.label')).toBe('Groep {level}');
     expect(translate('group.label', { n: 1 })).toBe('Groep {level}');
+  });
+});
+
+describe('translateCount', () => {
+  test.each<[Language, number, string]>([
+    ['nl', 1, '1 rij'],
+    ['nl', 0, '0 rijen'],
+    ['en', 1, '1 row'],
+    ['en', 2, '2 rows'],
+    ['fr', 0, '0 ligne'],
+    ['fr', 2, '2 lignes'],
+  ])('%s %d', (language, n, want) => {
+    locale.value = language;
+    expect(translateCount('data.datasetRows', n)).toBe(want);
   });
 });
 

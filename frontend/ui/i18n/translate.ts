@@ -16,6 +16,15 @@ export function translate(key: string, values?: PlaceholderValues): string {
   return values ? fillPlaceholders(text, values) : text;
 }
 
+/**
+ * The count form of `key`: its ".one" or ".many" text with {n} filled, chosen the way the current language
+ * counts (French treats 0 as singular, Dutch and English do not).
+ */
+export function translateCount(key: string, n: number): string {
+  const form = new Intl.PluralRules(locale.value).select(n) === 'one' ? 'one' : 'many';
+  return translate(`${key}.${form}`, { n });
+}
+
 /** The text of `key` in the current language, or undefined; no fallback of any kind. */
 export function translationOrNone(key: string): string | undefined {
   const dictionary = dictionaries[locale.value];
