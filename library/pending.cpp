@@ -12,10 +12,6 @@
 
 PENDING(handleDatasetList)
 PENDING(handleDatasetGet)
-PENDING(handleReportList)
-PENDING(handleReportGet)
-PENDING(handleReportDelete)
-PENDING(handleReportPost)
 PENDING(handleTemplateList)
 PENDING(handleTemplateGet)
 PENDING(handleLastOpened)
@@ -24,7 +20,5 @@ PENDING(handleDownload)
 PENDING(handleState)
 PENDING(handlePrefs)
 
-std::string readSetting(const ShellState&, const std::string&, const std::string&) { return ""; }
-bool writeSetting(ShellState&, const std::string&, const std::string&, const std::string&) { return false; }
 bool openReportFile(ShellState&, const std::string&) { return false; }
 void importReportFile(ShellState&) {}
