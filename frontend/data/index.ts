@@ -7,3 +7,5 @@ export { inferTypes } from './inferTypes';
 export { MAX_ROWS, PREVIEW_ROWS } from './limits';
 export type { DataError, DataErrorCode } from './errors';
 export type { Column, Table } from './types';
+export { fetchRestDataset, storedRestSource, type RestFetchOptions } from './fetchRestDataset';
+export type { ClientResult, ProxyAnswer, ProxyCall, ProxyRequest } from './restTransport';
