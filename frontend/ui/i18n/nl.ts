@@ -288,7 +288,7 @@ export const nl: Record<string, string> = {
   'inspector.value': 'Waarde',
   'inspector.symbology': 'Symbologie',
   'inspector.showText': 'Tekst tonen',
-  'inspector.fit': 'Passen',
+  'inspector.fit': 'Schaling',
   'inspector.thickness': 'Dikte',
   'inspector.shape': 'Vorm',
   'inspector.rect': 'Rechthoek',
