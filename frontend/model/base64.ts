@@ -1,53 +1,42 @@
 // Standard Base64 for asset bytes, without Node's Buffer so that it runs in the page and the worker alike.
-// Decoding ignores white space and reports anything else that is not Base64 as undefined.
+// The fastest coder the platform has does the work: toBase64/fromBase64 where present, Node's Buffer in
+// Node (its btoa is slow), else btoa/atob on chunks. Decoding reports anything that is not Base64 as undefined.
 
-const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
-const CODES = new Uint8Array(256).fill(255);
-for (let i = 0; i < ALPHABET.length; i++) CODES[ALPHABET.charCodeAt(i)] = i;
-// Two alphabet characters at a time: 4096 pairs make the encoder's inner loop two look-ups per 3 bytes.
-const PAIRS: string[] = [];
-for (let i = 0; i < 4096; i++) PAIRS.push(ALPHABET[i >> 6] + ALPHABET[i & 63]);
+type WithBase64 = Uint8Array & { toBase64?: () => string };
+type Uint8ArrayWithBase64 = typeof Uint8Array & { fromBase64?: (text: string) => Uint8Array };
+interface NodeBuffer { from(data: Uint8Array | string, encoding?: string): Uint8Array & { toString(encoding: string): string } }
+const nodeBuffer = (globalThis as { Buffer?: NodeBuffer }).Buffer;
+
+// A multiple of 3, so that chunks encode without padding in between.
+const CHUNK = 3 * 16 * 1024;
+const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
 
 /** The bytes as standard Base64 with padding. */
 export function encodeBase64(bytes: Uint8Array): string {
+  const native = (bytes as WithBase64).toBase64;
+  if (typeof native === 'function') return native.call(bytes);
+  if (nodeBuffer) return nodeBuffer.from(bytes).toString('base64');
   const parts: string[] = [];
-  const chunk = 3 * 8192;
-  for (let start = 0; start < bytes.length; start += chunk) {
-    const end = Math.min(start + chunk, bytes.length);
-    let out = '';
-    let i = start;
-    for (; i + 2 < end; i += 3) {
-      const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-      out += PAIRS[n >> 12] + PAIRS[n & 4095];
-    }
-    if (end - i === 1) out += PAIRS[bytes[i] << 4] + '==';
-    else if (end - i === 2) {
-      const n = (bytes[i] << 8) | bytes[i + 1];
-      out += PAIRS[n >> 4] + ALPHABET[(n & 15) << 2] + '=';
-    }
-    parts.push(out);
+  for (let start = 0; start < bytes.length; start += CHUNK) {
+    const chunk = bytes.subarray(start, start + CHUNK);
+    parts.push(btoa(String.fromCharCode.apply(null, chunk as unknown as number[])));
   }
   return parts.join('');
 }
 
-/** The bytes of a Base64 text, or undefined when it is not Base64. */
+/** The bytes of a Base64 text (white space ignored, padding optional), or undefined when it is not Base64. */
 export function decodeBase64(text: string): Uint8Array | undefined {
-  const clean = text.replace(/[\t\n\r ]/g, '');
-  const body = clean.replace(/={1,2}$/, '');
-  if (clean.length % 4 === 1 || (clean.length % 4 !== 0 && body.length !== clean.length)) return undefined;
-  const out = new Uint8Array(Math.floor((body.length * 3) / 4));
-  let bits = 0;
-  let value = 0;
-  let o = 0;
-  for (let i = 0; i < body.length; i++) {
-    const code = CODES[body.charCodeAt(i)];
-    if (code === 255 || body.charCodeAt(i) > 255) return undefined;
-    value = (value << 6) | code;
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out[o++] = (value >> bits) & 255;
-    }
+  const clean = /[\t\n\r ]/.test(text) ? text.replace(/[\t\n\r ]/g, '') : text;
+  if (!BASE64.test(clean) || clean.length % 4 === 1) return undefined;
+  const from = (Uint8Array as Uint8ArrayWithBase64).fromBase64;
+  try {
+    if (typeof from === 'function') return from(clean.replace(/=+$/, ''));
+    if (nodeBuffer) return new Uint8Array(nodeBuffer.from(clean, 'base64'));
+    const binary = atob(clean);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  } catch {
+    return undefined;
   }
-  return out;
 }
