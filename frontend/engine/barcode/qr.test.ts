@@ -18,6 +18,8 @@ describe('version and segments', () => {
     ['é'.repeat(7), 1], ['é'.repeat(8), 2], // two UTF-8 bytes each
     ['a'.repeat(2331), 40], ['a'.repeat(2332), 'fails'],
     ['9'.repeat(5596), 40], ['9'.repeat(5597), 'fails'],
+    // 85 characters that fit version 5 only when the split is exact (the package alone picks 6)
+    ['a1'.repeat(33) + 'b1234567b' + 'a1'.repeat(5), 5],
   ])('%#: %s', (text, want) => expect(version(text)).toBe(want));
 
   test('the data capacity per version matches the package', () => {

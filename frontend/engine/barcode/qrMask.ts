@@ -25,12 +25,25 @@ const N4 = 10; // each full 5 % that the dark share deviates from 50 %
 
 /** Inverts the data modules (those not reserved) under a mask pattern, in place. */
 export function applyMask(cells: Uint8Array, reserved: Uint8Array, size: number, pattern: number): void {
-  const inverts = MASKS[pattern]!;
-  for (let i = 0; i < size; i++) {
-    for (let j = 0; j < size; j++) {
-      if (!reserved[i * size + j] && inverts(i, j)) cells[i * size + j]! ^= 1;
-    }
+  const mask = maskTable(reserved, size, pattern);
+  for (let k = 0; k < cells.length; k++) cells[k]! ^= mask[k]!;
+}
+
+// The data modules each mask inverts depend only on the version, so they are computed once per size.
+const maskTables = new Map<number, Uint8Array[]>();
+function maskTable(reserved: Uint8Array, size: number, pattern: number): Uint8Array {
+  let tables = maskTables.get(size);
+  if (!tables) {
+    tables = MASKS.map((inverts) => {
+      const table = new Uint8Array(size * size);
+      for (let i = 0; i < size; i++) {
+        for (let j = 0; j < size; j++) table[i * size + j] = !reserved[i * size + j] && inverts(i, j) ? 1 : 0;
+      }
+      return table;
+    });
+    maskTables.set(size, tables);
   }
+  return tables[pattern]!;
 }
 
 /** Writes both copies of the format information for level M and a mask pattern, and the dark module. */
@@ -54,9 +67,10 @@ export function drawFormatBits(cells: Uint8Array, size: number, pattern: number)
 export function applyBestMask(cells: Uint8Array, reserved: Uint8Array, size: number): number {
   let best = 0;
   let bestScore = Infinity;
+  const trial = new Uint8Array(cells.length);
   for (let pattern = 0; pattern < 8; pattern++) {
-    const trial = cells.slice();
-    applyMask(trial, reserved, size, pattern);
+    const mask = maskTable(reserved, size, pattern);
+    for (let k = 0; k < cells.length; k++) trial[k] = cells[k]! ^ mask[k]!;
     drawFormatBits(trial, size, pattern);
     const score = penaltyScore(trial, size);
     if (score < bestScore) [best, bestScore] = [pattern, score];
@@ -68,52 +82,55 @@ export function applyBestMask(cells: Uint8Array, reserved: Uint8Array, size: num
 
 /** The penalty score of a finished symbol: runs, blocks, finder-like patterns and dark balance. */
 export function penaltyScore(cells: Uint8Array, size: number): number {
-  let score = 0;
-  const line = new Uint8Array(size);
-  for (let k = 0; k < size; k++) {
-    for (let j = 0; j < size; j++) line[j] = cells[k * size + j]!;
-    score += linePenalty(line);
-    for (let i = 0; i < size; i++) line[i] = cells[i * size + k]!;
-    score += linePenalty(line);
-  }
-  return score + blockPenalty(cells, size) + balancePenalty(cells);
-}
-
-// Runs of one colour (N1) and finder-like patterns (N3) along one row or column. Outside the symbol
-// lies the light quiet zone, so a pattern at the edge has its light area there.
-const QUIET_ZONE = 4;
-export function linePenalty(line: Uint8Array): number {
-  const runs = runLengths(line);
-  let score = 0;
-  for (const run of runs) if (run >= 5) score += N1 + run - 5;
-  runs[0]! += QUIET_ZONE;
-  if (runs.length % 2 === 1) runs[runs.length - 1]! += QUIET_ZONE;
-  else runs.push(QUIET_ZONE);
-  // light runs sit at even indices, dark ones at odd
-  for (let k = 3; k + 3 < runs.length; k += 2) {
-    const core = runs[k] === 3 && runs[k - 1] === 1 && runs[k + 1] === 1 && runs[k - 2] === 1 && runs[k + 2] === 1;
-    if (core && (runs[k - 3]! >= 4 || runs[k + 3]! >= 4)) score += N3;
-  }
+  let score = blockPenalty(cells, size) + balancePenalty(cells);
+  for (let k = 0; k < size; k++) score += scoreLine(cells, k * size, 1, size) + scoreLine(cells, k, size, size);
   return score;
 }
 
-// The run lengths of a line, alternating and starting with a light run (empty when the line starts dark).
-function runLengths(line: Uint8Array): number[] {
-  const runs = [0];
+/** Runs (N1) and finder-like patterns (N3) along one row or column given as its own array. */
+export const linePenalty = (line: Uint8Array): number => scoreLine(line, 0, 1, line.length);
+
+// Runs of one colour (N1) and finder-like patterns (N3) along the `count` modules from `start`, `stride`
+// apart. Outside the symbol lies the light quiet zone, so a pattern at the edge has its light area there.
+// A pattern is judged when the light run after it ends, looking back over the six runs before.
+const QUIET_ZONE = 4;
+function scoreLine(cells: Uint8Array, start: number, stride: number, count: number): number {
+  let score = 0;
   let colour = 0;
-  for (const module of line) {
-    if (module === colour) runs[runs.length - 1]!++;
-    else { runs.push(1); colour = module; }
+  let inside = 0; // modules of the current run within the symbol
+  let run = QUIET_ZONE; // the current run, quiet zone included
+  let h1 = 0, h2 = 0, h3 = 0, h4 = 0, h5 = 0, h6 = 0; // the runs before it, most recent first
+  // One step past the last module the line runs out into the quiet zone (module 2 ends any run).
+  for (let t = 0, at = start; t <= count; t++, at += stride) {
+    const module = t < count ? cells[at]! : 2;
+    if (module === colour) {
+      inside++;
+      run++;
+      continue;
+    }
+    if (inside >= 5) score += N1 + inside - 5;
+    if (module === 2) {
+      if (colour === 1) { // the dark run ends; the quiet zone is the light run after it
+        h6 = h5; h5 = h4; h4 = h3; h3 = h2; h2 = h1; h1 = run;
+        run = 0;
+        colour = 0;
+      }
+      run += QUIET_ZONE;
+    }
+    if (colour === 0 && h3 === 3 && h1 === 1 && h2 === 1 && h4 === 1 && h5 === 1 && (run >= 4 || h6 >= 4)) score += N3;
+    h6 = h5; h5 = h4; h4 = h3; h3 = h2; h2 = h1; h1 = run;
+    colour = module;
+    inside = run = 1;
   }
-  return runs;
+  return score;
 }
 
 function blockPenalty(cells: Uint8Array, size: number): number {
   let blocks = 0;
   for (let i = 0; i + 1 < size; i++) {
-    for (let j = 0; j + 1 < size; j++) {
-      const c = cells[i * size + j];
-      if (c === cells[i * size + j + 1] && c === cells[(i + 1) * size + j] && c === cells[(i + 1) * size + j + 1]) blocks++;
+    for (let j = 0, top = i * size, below = top + size; j + 1 < size; j++) {
+      const c = cells[top + j];
+      if (c === cells[top + j + 1] && c === cells[below + j] && c === cells[below + j + 1]) blocks++;
     }
   }
   return blocks * N2;
@@ -121,7 +138,7 @@ function blockPenalty(cells: Uint8Array, size: number): number {
 
 export function balancePenalty(cells: Uint8Array): number {
   let dark = 0;
-  for (const cell of cells) dark += cell;
+  for (let k = 0; k < cells.length; k++) dark += cells[k]!;
   // |dark share − 50 %| in whole steps of 5 %, in integers: |20·dark − 10·total| / total
   return N4 * Math.floor(Math.abs(20 * dark - 10 * cells.length) / cells.length);
 }

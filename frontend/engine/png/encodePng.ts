@@ -20,7 +20,8 @@ export function encodePng(width: number, height: number, pixels: Uint8Array): Ui
   view.setUint32(0, width);
   view.setUint32(4, height);
   header.set([8, 0, 0, 0, 0], 8); // bit depth 8, greyscale, deflate, no filtering choice, no interlace
-  const idat = zlibSync(unfilteredScanlines(width, height, pixels), { level: 6 });
+  // A fixed hash size (mem 0) keeps small images cheap and the bytes independent of fflate's own guess.
+  const idat = zlibSync(unfilteredScanlines(width, height, pixels), { level: 6, mem: 0 });
   const chunks = [['IHDR', header], ['IDAT', idat], ['IEND', new Uint8Array(0)]] as const;
   const size = SIGNATURE.length + chunks.reduce((sum, [, data]) => sum + CHUNK_OVERHEAD + data.length, 0);
   const png = new Uint8Array(size);
