@@ -13,4 +13,3 @@
 void checkPrintJob(ShellState&) {}
 
 PENDING(handleBrowserPdf)
-PENDING(handleProxy)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "library/library.h"
 #include "shell/shell_state.h"
@@ -11,8 +14,42 @@
 void checkPrintJob(ShellState& state);  // runs at the start of every tick
 CORVANA_ROUTE_HANDLER(handleBrowserPdf);
 
-/* proxy */
+/* proxy.cpp */
 CORVANA_ROUTE_HANDLER(handleProxy);
+
+constexpr size_t kMaxProxyResponseBytes = 10485760;
+
+/* proxy_request.cpp */
+// One upstream request as the front end described it, checked.
+struct ProxyRequest {
+    std::string url;
+    std::string method;  // upper case, one of GET POST PUT PATCH DELETE
+    std::vector<std::pair<std::string, std::string>> headers;  // lower-case names, each once
+    std::string body;
+    long timeoutMs = 30000;  // for connecting and for the whole exchange
+};
+struct ProxyRefusal {
+    std::string status;
+    std::string message;
+};
+bool readProxyRequest(const std::string& body, ProxyRequest& request, ProxyRefusal& refusal);
+
+/* proxy_transfer.cpp */
+struct ProxyExchange {
+    long status = 0;         // of the final response
+    std::string headerText;  // every header line of every response, as received
+    std::string body;        // decoded
+    bool tooLarge = false;   // cut off at the response limit
+};
+bool performProxyExchange(const ProxyRequest& request, ProxyExchange& exchange);  // false: did not complete
+
+/* proxy_answer.cpp */
+std::string proxyHeaderValue(std::string_view headerText, std::string_view name);  // first match, trimmed
+long long proxyContentLength(std::string_view headerText);  // 0 when absent or unparsable
+bool isTextContentType(std::string_view contentType);
+std::string base64Encode(std::string_view bytes);
+std::string repairedUtf8(std::string_view text);
+std::string composeProxyAnswer(const ProxyExchange& exchange);
 
 /* jobs */
 CORVANA_ROUTE_HANDLER(handleJobGet);

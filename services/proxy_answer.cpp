@@ -1,0 +1,153 @@
+// The proxy's answer: the upstream status, its response headers as one object, and
+// the body as text or Base64 depending on the content type, composed as compact JSON
+// with its members in a fixed order.
+#include "services/services.h"
+
+#include <charconv>
+
+#include "server/server.h"
+
+static std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+static std::string lowerCased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Calls `visit(name, value)` for every line with a colon after its first character:
+// name trimmed, value trimmed. Status lines and the blank line have no colon.
+template <typename Visit>
+static void forEachHeaderLine(std::string_view headerText, Visit visit) {
+    while (!headerText.empty()) {
+        size_t end = headerText.find('\n');
+        std::string_view line = headerText.substr(0, end);
+        headerText.remove_prefix(end == std::string_view::npos ? headerText.size() : end + 1);
+        size_t colon = line.find(':');
+        if (colon == std::string_view::npos || colon == 0) continue;
+        if (visit(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)))) return;
+    }
+}
+
+std::string proxyHeaderValue(std::string_view headerText, std::string_view name) {
+    std::string found;
+    forEachHeaderLine(headerText, [&](std::string_view key, std::string_view value) {
+        if (lowerCased(key) != lowerCased(name)) return false;
+        found = value;
+        return true;
+    });
+    return found;
+}
+
+// An unparsable or missing value counts as 0; one too large for the type as the
+// largest size, which no limit admits.
+long long proxyContentLength(std::string_view headerText) {
+    std::string value = proxyHeaderValue(headerText, "content-length");
+    long long size = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) return value[0] == '-' ? -1 : INT64_MAX;
+    return ec == std::errc() ? size : 0;
+}
+
+bool isTextContentType(std::string_view contentType) {
+    std::string type = lowerCased(contentType);
+    auto begins = [&](std::string_view prefix) { return type.compare(0, prefix.size(), prefix) == 0; };
+    return begins("application/json") || type.find("+json") != std::string::npos || begins("text/") ||
+           begins("application/xml") || begins("application/x-www-form-urlencoded");
+}
+
+std::string base64Encode(std::string_view bytes) {
+    static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                     static_cast<unsigned char>(bytes[i + 2]);
+        out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], kAlphabet[v & 63]};
+    }
+    if (i + 1 == bytes.size()) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
+    } else if (i + 2 == bytes.size()) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
+    }
+    return out;
+}
+
+// Length of the well-formed UTF-8 sequence at `i`, or 0 when it is not one.
+static size_t utf8SequenceLength(std::string_view s, size_t i) {
+    auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    auto tail = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+    unsigned c = byte(i);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return tail(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        unsigned c1 = byte(i + 1);
+        bool ok = (c == 0xE0 ? c1 >= 0xA0 : c == 0xED ? c1 < 0xA0 : true) && tail(i + 1) && tail(i + 2);
+        return ok ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        unsigned c1 = byte(i + 1);
+        bool ok = (c == 0xF0 ? c1 >= 0x90 : c == 0xF4 ? c1 < 0x90 : true) && tail(i + 1) && tail(i + 2) &&
+                  tail(i + 3);
+        return ok ? 4 : 0;
+    }
+    return 0;
+}
+
+// Text bodies become JSON strings, which must be UTF-8: every byte that does not
+// start a well-formed sequence becomes U+FFFD.
+std::string repairedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = utf8SequenceLength(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+// Every header line becomes a member; a later line of the same name replaces the
+// earlier value, so the last response of a redirect chain wins.
+static std::string headersObject(std::string_view headerText) {
+    std::vector<std::pair<std::string, std::string>> members;
+    forEachHeaderLine(headerText, [&](std::string_view key, std::string_view value) {
+        std::string name = lowerCased(key);
+        if (name == "content-length" || name == "transfer-encoding") return false;
+        for (auto& member : members)
+            if (member.first == name) return member.second = value, false;
+        members.emplace_back(name, value);
+        return false;
+    });
+    std::string out = "{";
+    for (const auto& [name, value] : members) {
+        if (out.size() > 1) out += ',';
+        out += jsonQuote(repairedUtf8(name)) + ":" + jsonQuote(repairedUtf8(value));
+    }
+    return out + "}";
+}
+
+std::string composeProxyAnswer(const ProxyExchange& exchange) {
+    bool text = isTextContentType(proxyHeaderValue(exchange.headerText, "content-type"));
+    std::string answer = "{\"status\":" + std::to_string(exchange.status);
+    answer += ",\"headers\":" + headersObject(exchange.headerText);
+    answer += ",\"body\":" + jsonQuote(text ? repairedUtf8(exchange.body) : base64Encode(exchange.body));
+    answer += ",\"encoding\":";
+    answer += text ? "\"utf8\"}" : "\"base64\"}";
+    return answer;
+}

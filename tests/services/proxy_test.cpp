@@ -1,0 +1,252 @@
+// The data-source proxy over loopback: the built shell in front of an upstream
+// server that this test runs on 127.0.0.1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "services/upstream_server.h"
+#include "support/shell_process.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+const std::string kTenMiB(10485760, 'x');
+
+// Upstream answers by path; every case the tests need is one row here.
+void answerUpstream(int fd, const UpstreamRequest& r) {
+    const std::string& t = r.target;
+    auto reply = [&](const std::string& status, std::vector<std::string> headers, const std::string& body) {
+        sendAll(fd, upstreamAnswer("HTTP/1.1 " + status, headers, body));
+    };
+    if (t == "/missing") return reply("404 Not Found", {"Content-Type: application/json"}, "{\"missing\":true}");
+    if (t.rfind("/typed/", 0) == 0) {
+        std::string type = t.substr(7);
+        for (size_t p; (p = type.find("%20")) != std::string::npos;) type.replace(p, 3, " ");
+        std::vector<std::string> headers;
+        if (type != "none") headers.push_back("Content-Type: " + type);
+        return reply("200 OK", headers, "\x89PNG\xff");
+    }
+    if (t == "/headers")
+        return reply("200 OK", {"X-Mixed-Case:  padded value  ", "Content-Type: text/plain", "Empty:"}, "ok");
+    if (t == "/chunked")
+        return reply("200 OK", {"Transfer-Encoding: chunked", "Content-Type: text/plain"}, "2\r\nhi\r\n0\r\n\r\n");
+    if (t.rfind("/hop/", 0) == 0) {
+        int left = std::atoi(t.c_str() + 5);
+        if (left == 0) return reply("200 OK", {"X-Hop: 0", "Content-Type: text/plain"}, "arrived");
+        return reply(left % 2 ? "302 Found" : "301 Moved Permanently",
+                     {"X-Hop: " + std::to_string(left), "Location: /hop/" + std::to_string(left - 1),
+                      "X-First-Only: " + std::to_string(left)},
+                     "");
+    }
+    if (t == "/loop") return reply("302 Found", {"Location: /loop"}, "");
+    if (t == "/to-ftp") return reply("302 Found", {"Location: ftp://127.0.0.1/x"}, "");
+    if (t == "/to-file") return reply("302 Found", {"Location: file:///etc/passwd"}, "");
+    if (t == "/gzip")
+        return reply("200 OK", {"Content-Type: application/json", "Content-Encoding: gzip"}, gzipped("{\"zipped\":1}"));
+    if (t == "/bad-gzip")
+        return reply("200 OK", {"Content-Type: text/plain", "Content-Encoding: gzip"}, "this is not gzip at all");
+    if (t == "/bomb")
+        return reply("200 OK", {"Content-Type: text/plain", "Content-Encoding: gzip"}, gzipped(kTenMiB + "y"));
+    if (t == "/exact") return reply("200 OK", {"Content-Type: text/plain"}, kTenMiB);
+    if (t == "/huge") return reply("200 OK", {"Content-Type: text/plain"}, kTenMiB + "y");
+    if (t == "/huge-chunked") {
+        sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
+        std::string chunk = "100000\r\n" + std::string(0x100000, 'z') + "\r\n";
+        for (int i = 0; i < 12; ++i)
+            if (!sendAll(fd, chunk)) return;
+        usleep(1500 * 1000);  // a proxy that waits for the end runs into its time limit
+        sendAll(fd, "0\r\n\r\n");
+        return;
+    }
+    if (t == "/declares-huge")
+        return reply("200 OK", {"Content-Type: text/plain", "Content-Length: 10485761"}, "short");
+    if (t == "/slow") {
+        usleep(1500 * 1000);
+        return reply("200 OK", {"Content-Type: text/plain"}, "late");
+    }
+    if (t == "/garbage-status") return (void)sendAll(fd, "HTXP/9 banana\r\n\r\nrest");
+    if (t == "/bad-header-line") return (void)sendAll(fd, "HTTP/1.1 200 OK\r\nNo colon here\r\n: empty name\r\nContent-Length: 2\r\n\r\nok");
+    if (t == "/bad-utf8") return reply("200 OK", {"Content-Type: text/plain"}, "a\xff" "b\xc3\xa9");
+    reply("200 OK", {"Content-Type: application/json"}, "{\"seen\":\"" + r.method + "\"}");
+}
+
+class Proxy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(startShell(shell));
+        ASSERT_TRUE(startUpstream(upstream, answerUpstream));
+        base = "http://127.0.0.1:" + std::to_string(upstream.port);
+    }
+    void TearDown() override {
+        stopUpstream(upstream);
+        stopShell(shell);
+    }
+    HttpAnswer post(const std::string& body, int timeoutMillis = 10000) {
+        std::string request = "POST /api/proxy HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(shell.port) +
+                              "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        return parseAnswer(rawExchange(shell.port, request, timeoutMillis));
+    }
+    // Posts a GET (or `extra` members) for `path` on the upstream and returns the parsed answer.
+    json fetch(const std::string& path, const std::string& extra = "\"method\":\"GET\"") {
+        HttpAnswer a = post("{\"url\":\"" + base + path + "\"," + extra + "}");
+        EXPECT_EQ(a.statusLine, "HTTP/1.1 200 OK") << a.body.substr(0, 200);
+        return json::parse(a.body, nullptr, false);
+    }
+    std::string errorOf(const HttpAnswer& a) { return json::parse(a.body, nullptr, false).value("error", ""); }
+    void expectShellAnswers() { EXPECT_EQ(httpRequest(shell.port, "GET", "/api/ping").status, 200); }
+
+    ShellProcess shell;
+    UpstreamServer upstream;
+    std::string base;
+};
+
+TEST_F(Proxy, ValidationAnswersTheFirstFailureInOrder) {
+    std::string u = "\"url\":\"http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/x\"";
+    const struct { std::string body; const char* status; std::string message; } rows[] = {
+        {"", "400 Bad Request", "proxy: body vereist"},
+        {"{\"pad\":\"" + std::string(10485760, 'a') + "\"}", "413 Content Too Large", "proxy: body te groot"},
+        {"[1]", "400 Bad Request", "proxy: body is geen JSON"},
+        {"{\"url\":", "400 Bad Request", "proxy: body is geen JSON"},
+        {"{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "400 Bad Request",
+         "proxy: body is geen JSON"},
+        {"{\"method\":\"GET\"}", "400 Bad Request", "proxy: url en method zijn verplicht"},
+        {"{\"url\":1,\"method\":\"GET\"}", "400 Bad Request", "proxy: url en method zijn verplicht"},
+        {"{" + u + ",\"method\":null}", "400 Bad Request", "proxy: url en method zijn verplicht"},
+        {"{\"url\":\"ftp://h/x\",\"method\":\"HEAD\"}", "400 Bad Request", "proxy: ongeldige methode 'HEAD'"},
+        {"{" + u + ",\"method\":\"options\"}", "400 Bad Request", "proxy: ongeldige methode 'OPTIONS'"},
+        {"{\"url\":\"ftp://host/x\",\"method\":\"GET\"}", "400 Bad Request", "proxy: uitsluitend http/https"},
+        {"{\"url\":\"HTTP:/host\",\"method\":\"GET\"}", "400 Bad Request", "proxy: uitsluitend http/https"},
+        {"{\"url\":\"host/x\",\"method\":\"GET\"}", "400 Bad Request", "proxy: uitsluitend http/https"},
+        {"{\"url\":\"http:///path\",\"method\":\"GET\",\"timeoutMs\":0}", "400 Bad Request", "proxy: ongeldige URL"},
+        {"{\"url\":\"http://user@:80/\",\"method\":\"GET\"}", "400 Bad Request", "proxy: ongeldige URL"},
+        {"{" + u + ",\"method\":\"GET\",\"timeoutMs\":1500.5}", "400 Bad Request", "proxy: timeoutMs moet 1..60000 zijn"},
+        {"{" + u + ",\"method\":\"GET\",\"timeoutMs\":0,\"headers\":1}", "400 Bad Request",
+         "proxy: timeoutMs moet 1..60000 zijn"},
+        {"{" + u + ",\"method\":\"GET\",\"timeoutMs\":60001}", "400 Bad Request", "proxy: timeoutMs moet 1..60000 zijn"},
+        {"{" + u + ",\"method\":\"GET\",\"timeoutMs\":\"1500\"}", "400 Bad Request",
+         "proxy: timeoutMs moet 1..60000 zijn"},
+        {"{" + u + ",\"method\":\"GET\",\"headers\":[]}", "400 Bad Request", "proxy: headers moet een object zijn"},
+        {"{" + u + ",\"method\":\"GET\",\"headers\":{\"a\":\"1\",\"b\":2}}", "400 Bad Request",
+         "proxy: headers moeten strings zijn"},
+        // Valid requests to a closed port get as far as the exchange.
+        {"{" + u + ",\"method\":\"get\",\"timeoutMs\":1500.0,\"body\":7}", "502 Bad Gateway",
+         "proxy: bron onbereikbaar of time-out"},
+        {"{\"url\":\"HTTP://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "\",\"method\":\"DELETE\"}",
+         "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+    };
+    for (const auto& r : rows) {
+        HttpAnswer a = post(r.body);
+        EXPECT_EQ(a.statusLine, std::string("HTTP/1.1 ") + r.status) << r.body.substr(0, 80);
+        EXPECT_EQ(errorOf(a), r.message) << r.body.substr(0, 80);
+    }
+    expectShellAnswers();
+}
+
+TEST_F(Proxy, AnswersUpstreamStatusHeadersAndBodyInOrder) {
+    HttpAnswer a = post("{\"url\":\"" + base + "/missing\",\"method\":\"GET\"}");
+    EXPECT_EQ(a.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(a.headers["content-type"], "application/json; charset=utf-8");
+    EXPECT_EQ(a.body.rfind("{\"status\":404,\"headers\":{", 0), 0u) << a.body;
+    json j = json::parse(a.body);
+    EXPECT_EQ(j["body"], "{\"missing\":true}");
+    EXPECT_EQ(j["encoding"], "utf8");
+    EXPECT_TRUE(a.body.ends_with("\"},\"body\":\"{\\\"missing\\\":true}\",\"encoding\":\"utf8\"}")) << a.body;
+
+    json h = fetch("/headers")["headers"];
+    EXPECT_EQ(h["x-mixed-case"], "padded value");
+    EXPECT_EQ(h["empty"], "");
+    EXPECT_EQ(h["connection"], "close");
+    EXPECT_FALSE(h.contains("content-length"));
+    json chunked = fetch("/chunked");
+    EXPECT_EQ(chunked["body"], "hi");
+    EXPECT_FALSE(chunked["headers"].contains("transfer-encoding"));
+}
+
+TEST_F(Proxy, EncodesBodyByContentType) {
+    const struct { const char* type; const char* encoding; } rows[] = {
+        {"application/json", "utf8"}, {"application/vnd.api+json", "utf8"}, {"text/csv;%20charset=utf-8", "utf8"},
+        {"TEXT/PLAIN", "utf8"}, {"application/xml", "utf8"}, {"application/x-www-form-urlencoded", "utf8"},
+        {"image/png", "base64"}, {"none", "base64"}, {"application/octet-stream", "base64"},
+    };
+    for (const auto& r : rows) {
+        json j = fetch(std::string("/typed/") + r.type);
+        EXPECT_EQ(j["encoding"], r.encoding) << r.type;
+        if (std::string(r.encoding) == "base64") EXPECT_EQ(j["body"], "iVBOR/8=") << r.type;
+    }
+    // Text that is not UTF-8 still travels as valid JSON, with U+FFFD for the bad byte.
+    EXPECT_EQ(fetch("/bad-utf8")["body"], "a\xEF\xBF\xBD" "b\xC3\xA9");
+}
+
+TEST_F(Proxy, SendsMethodBodyAndHeadersAsSpecified) {
+    fetch("/any", "\"method\":\"get\",\"body\":\"ignored\"");
+    fetch("/any", "\"method\":\"post\",\"body\":\"{\\\"a\\\":1}\",\"headers\":{\"Content-Type\":\"application/json\"}");
+    fetch("/any", "\"method\":\"PUT\",\"body\":\"put-text\"");
+    fetch("/any", "\"method\":\"Delete\",\"body\":\"ignored\"");
+    fetch("/any", "\"method\":\"PATCH\",\"headers\":{\"X-Token\":\"a\",\"x-token\":\"a\",\"X-Empty\":\"\","
+                  "\"User-Agent\":\"mine/1\"}");
+    auto seen = seenRequests(upstream);
+    ASSERT_EQ(seen.size(), 5u);
+    const struct { const char* method; const char* body; } want[] = {
+        {"GET", ""}, {"POST", "{\"a\":1}"}, {"PUT", "put-text"}, {"DELETE", ""}, {"PATCH", ""}};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(seen[i].method, want[i].method);
+        EXPECT_EQ(seen[i].body, want[i].body) << want[i].method;
+    }
+    auto values = [](const UpstreamRequest& r, const std::string& name) {
+        std::vector<std::string> out;
+        for (const auto& [n, v] : r.headers)
+            if (n == name) out.push_back(v);
+        return out;
+    };
+    EXPECT_EQ(values(seen[0], "user-agent"), std::vector<std::string>{"Mozilla/5.0 Gecko/41.0 Firefox/41.0"});
+    EXPECT_EQ(values(seen[0], "accept-encoding"), std::vector<std::string>{"gzip"});
+    EXPECT_EQ(values(seen[1], "content-type"), std::vector<std::string>{"application/json"});
+    EXPECT_EQ(values(seen[4], "x-token"), std::vector<std::string>{"a"});
+    EXPECT_EQ(values(seen[4], "x-empty"), std::vector<std::string>{""});
+    EXPECT_EQ(values(seen[4], "user-agent"), std::vector<std::string>{"mine/1"});
+    for (const auto& [name, value] : seen[4].headers) EXPECT_NE(name, "X-Token");
+}
+
+TEST_F(Proxy, FollowsRedirectChainsAndTheLastResponseWins) {
+    json j = fetch("/hop/3");
+    EXPECT_EQ(j["status"], 200);
+    EXPECT_EQ(j["body"], "arrived");
+    EXPECT_EQ(j["headers"]["x-hop"], "0");
+    EXPECT_EQ(j["headers"]["x-first-only"], "1") << "headers of earlier responses stay unless replaced";
+    EXPECT_EQ(seenRequests(upstream).size(), 4u);
+}
+
+TEST_F(Proxy, DecodesGzip) {
+    json j = fetch("/gzip");
+    EXPECT_EQ(j["body"], "{\"zipped\":1}");
+    EXPECT_EQ(j["encoding"], "utf8");
+}
+
+// Exchanges that cannot complete, or complete beyond the limits, are answered and
+// the shell goes on serving.
+TEST_F(Proxy, RefusesBrokenOversizedAndForeignUpstreams) {
+    const struct { std::string path; const char* status; const char* message; } rows[] = {
+        {"/loop", "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+        {"/to-ftp", "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+        {"/to-file", "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+        {"/bad-gzip", "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+        {"/garbage-status", "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+        {"/bad-header-line", "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+        {"/slow", "502 Bad Gateway", "proxy: bron onbereikbaar of time-out"},
+        {"/huge", "400 Bad Request", "proxy: respons groter dan 10 MB"},
+        {"/huge-chunked", "400 Bad Request", "proxy: respons groter dan 10 MB"},
+        {"/bomb", "400 Bad Request", "proxy: respons groter dan 10 MB"},
+        {"/declares-huge", "400 Bad Request", "proxy: respons groter dan 10 MB"},
+    };
+    for (const auto& r : rows) {
+        HttpAnswer a = post("{\"url\":\"" + base + r.path + "\",\"method\":\"GET\",\"timeoutMs\":1000}");
+        EXPECT_EQ(a.statusLine, std::string("HTTP/1.1 ") + r.status) << r.path;
+        EXPECT_EQ(errorOf(a), r.message) << r.path;
+    }
+    EXPECT_EQ(fetch("/exact")["body"].get<std::string>().size(), 10485760u) << "exactly the limit passes";
+    expectShellAnswers();
+}
+
+}  // namespace
