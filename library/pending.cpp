@@ -14,11 +14,6 @@ PENDING(handleDatasetList)
 PENDING(handleDatasetGet)
 PENDING(handleTemplateList)
 PENDING(handleTemplateGet)
-PENDING(handleLastOpened)
-PENDING(handleSave)
-PENDING(handleDownload)
 PENDING(handleState)
 PENDING(handlePrefs)
 
-bool openReportFile(ShellState&, const std::string&) { return false; }
-void importReportFile(ShellState&) {}
