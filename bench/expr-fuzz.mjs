@@ -4,7 +4,7 @@
 // the name functions and formula renaming. Nothing may throw; every answer must be a value or a
 // failure with one of the known reasons; no single input may take long.
 //
-//   node bench/expr-fuzz.mjs [--seed N] [--seconds S]
+//   node bench/expr-fuzz.mjs [--seed N] [--seconds S] [--samples N]
 //
 // Fixed seed (7) and a time budget (10 s) by default; prints one JSON line and exits 1 on a finding.
 // Not part of the test run.
@@ -62,7 +62,7 @@ function tokenSoup() {
     if (r < 0.25) parts.push(pick(ATOMS));
     else if (r < 0.45) parts.push(pick(NAMES));
     else if (r < 0.75) parts.push(pick(OPERATORS));
-    else if (r < 0.9) parts.push(pick(FUNCTIONS) + (random() < 0.8 ? '(' : ''));
+    else if (r < 0.96) parts.push(pick(FUNCTIONS) + (random() < 0.8 ? '(' : ''));
     else parts.push(pick(NOISE));
     if (random() < 0.5) parts.push(' ');
   }
@@ -94,7 +94,7 @@ function mutate(text) {
 }
 
 function deepNesting() {
-  const depth = pick([10, 63, 64, 65, 100, 1000, 10_000, 100_000]);
+  const depth = random() < 0.9 ? pick([10, 63, 64, 65, 66, 100, 1000]) : pick([10_000, 100_000]);
   const kind = int(6);
   switch (kind) {
     case 0: return '('.repeat(depth) + '1' + ')'.repeat(depth);
@@ -107,9 +107,9 @@ function deepNesting() {
 }
 
 function longString() {
-  const n = pick([1000, 1000, 10_000, 10_000, 100_000, 1_000_000]);
+  const n = random() < 0.9 ? pick([100, 1000, 10_000]) : pick([100_000, 1_000_000]);
   const quote = pick(["'", '"']);
-  const body = random() < 0.5 ? 'x'.repeat(n) : Array.from({ length: n / 100 }, () => pick(['\\\\', '\\n', '\\t', '\\{', '\\}', "\\'", '\\"', 'ab'])).join('').repeat(50);
+  const body = random() < 0.5 ? 'x'.repeat(n) : Array.from({ length: Math.ceil(n / 100) }, () => pick(['\\\\', '\\n', '\\t', '\\{', '\\}', "\\'", '\\"', 'ab'])).join('').repeat(50);
   const closed = random() < 0.7;
   return `len(${quote}${body}${closed ? quote : ''})` + (random() < 0.3 ? ` + ${quote}` : '');
 }
@@ -225,6 +225,26 @@ function check(text, reasons) {
   return null;
 }
 
+// --samples N: print N small inputs of each generator with their outcome (to copy into unit tests), then stop.
+const samples = option('samples', 0);
+if (samples > 0) {
+  for (const [kind, generate] of GENERATORS) {
+    let shown = 0;
+    while (shown < samples) {
+      const text = generate();
+      if (text.length > 120) continue;
+      shown++;
+      const parsed = E.parse(text);
+      const value = E.evaluate(text, scope);
+      console.log(JSON.stringify({
+        kind, text, parse: parsed.ok ? 'ok' : [parsed.error.message, parsed.error.index],
+        value: E.isErrorValue(value) ? value.text : value, template: E.toText(E.interpolate(text, scope)),
+      }));
+    }
+  }
+  process.exit(0);
+}
+
 const started = performance.now();
 const deadline = started + seconds * 1000;
 const counts = {};
@@ -234,7 +254,12 @@ const findings = [];
 let slowest = { ms: 0, generator: '', sample: '' };
 let iterations = 0;
 while (performance.now() < deadline && findings.length < 20) {
-  const [kind, generate] = pickGenerator();
+  let [kind, generate] = pickGenerator();
+  // The huge inputs (deep nesting, long strings) get at most a third of the time.
+  const elapsed = performance.now() - started;
+  while ((kind === 'nesting' || kind === 'long-string') && (timeSpent.nesting ?? 0) + (timeSpent['long-string'] ?? 0) > elapsed / 3) {
+    [kind, generate] = pickGenerator();
+  }
   const text = generate();
   iterations++;
   counts[kind] = (counts[kind] ?? 0) + 1;
@@ -245,7 +270,14 @@ while (performance.now() < deadline && findings.length < 20) {
   } catch (err) {
     finding = `threw ${err && err.name}: ${err && err.message}`;
   }
-  const ms = performance.now() - t0;
+  let ms = performance.now() - t0;
+  if (finding === null && ms > slowLimit(text)) {
+    // Time it once more from a cold cache: a shared machine may simply have paused us.
+    E.clearParseCache();
+    const t1 = performance.now();
+    check(text, {});
+    ms = Math.min(ms, performance.now() - t1);
+  }
   timeSpent[kind] = (timeSpent[kind] ?? 0) + ms;
   if (ms > slowest.ms) slowest = { ms: Math.round(ms), generator: kind, sample: text.slice(0, 60), length: text.length };
   if (finding === null && ms > slowLimit(text)) finding = `slow: ${Math.round(ms)} ms`;

@@ -1,5 +1,7 @@
 import { describe, expect, test } from 'vitest';
-import { MAX_FORMULA_DEPTH, evaluate } from './evaluate';
+import { MAX_FORMULA_DEPTH, createContext, evaluate, evaluateParsed } from './evaluate';
+import { FUNCTION_CATALOGUE } from './functions';
+import { parse } from './parse';
 import type { Row, Scope, Value } from './types';
 import { ERROR_TEXTS, isErrorValue, isTruthy, toText } from './values';
 
@@ -187,6 +189,12 @@ describe('functions', () => {
     ["formatDate('2025-01-10T8:05', 'HH:mm')", '00:00'], ["formatDate('2025-01-10x', 'yyyyy MMM')", '2025y 01M'],
     ["formatDate('2025-1-10', 'yyyy')", '#VALUE?'], ["formatDate(' 2025-01-10', 'yyyy')", '#VALUE?'],
     ["formatDate(20250110, 'yyyy')", '#VALUE?'], ["formatDate('2025-01-10')", '#VALUE?'], ["formatDate('2025-01-10', null)", '#VALUE?'],
+    // the remaining argument counts and kinds
+    ['len()', '#VALUE?'], ['upper()', '#VALUE?'], ["upper('a', 'b')", '#VALUE?'], ['lower(1)', '#VALUE?'], ['lower()', '#VALUE?'],
+    ['trim()', '#VALUE?'], ["trim('a', 'b')", '#VALUE?'], ["contains('a')", '#VALUE?'], ["contains(1, 'a')", '#VALUE?'],
+    ["right('a')", '#VALUE?'], ["right(1, 1)", '#VALUE?'], ['floor(1, 2)', '#VALUE?'], ['ceil(1, 2)', '#VALUE?'], ['floor()', '#VALUE?'],
+    ["replace('a', 'b', 'c', 'd')", '#VALUE?'], ["replace(1, 'a', 'b')", '#VALUE?'], ["replace('a', null, 'b')", '#VALUE?'],
+    ["formatDate('2025-01-10', 'd', 1)", '#VALUE?'], ["formatDate(null, 'yyyy')", '#VALUE?'], ['formatDate()', '#VALUE?'],
     // LOOKUP without a lookup in the scope
     ["LOOKUP('rel', 'name')", '#VALUE?'],
     // unknown names and case
@@ -308,5 +316,24 @@ describe('evaluation never throws', () => {
     check(evaluate('x', null), '#NAME?');
     check(evaluate('x', 'scope' as unknown as Scope), '#NAME?');
     check(evaluate('@f', { expressions: { f: 42 as unknown as string } }), '#SYNTAX?');
+  });
+});
+
+describe('contexts and the catalogue', () => {
+  test('one context evaluates several parsed expressions in one scope', () => {
+    const context = createContext({ row: { qty: 2 }, expressions: { double: 'qty * 2' }, now: 0 });
+    expect(evaluateParsed(parse('@double + 1'), context)).toBe(5);
+    expect(evaluateParsed(parse('today()'), context)).toBe('1970-01-01');
+    check(evaluateParsed(parse('1 +'), context), '#SYNTAX?');
+  });
+
+  test('the catalogue lists every callable name once, functions in the designer order', () => {
+    const names = FUNCTION_CATALOGUE.map((f) => f.name);
+    expect(new Set(names).size).toBe(names.length);
+    expect(names.slice(0, 16)).toEqual(['min', 'max', 'abs', 'round', 'floor', 'ceil', 'len', 'upper', 'lower', 'trim', 'left',
+      'right', 'contains', 'replace', 'formatNumber', 'formatDate']);
+    expect(FUNCTION_CATALOGUE.filter((f) => f.group === 'aggregate').map((f) => f.name)).toEqual(['SUM', 'MIN', 'MAX', 'AVG', 'COUNT',
+      'RSUM', 'RCOUNT', 'RAVG', 'REPORT_SUM', 'REPORT_AVG', 'REPORT_COUNT']);
+    for (const name of names) expect(isErrorValue(evaluate(`${name}()`, {})) ? evaluate(`${name}()`, {}) : null).not.toEqual({ kind: 'error', text: '#NAME?' });
   });
 });
