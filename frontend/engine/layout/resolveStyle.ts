@@ -1,0 +1,50 @@
+// Style resolution: the defaults, then the element's named or inline style, then the style of its
+// first condition that holds. Only the 14 style members are copied; a band's own style plays no part.
+
+import type { Condition, ReportDocument, Style, StyleRef } from '../../model/types';
+import { evaluate, isErrorValue, isTruthy, type Scope } from '../expr';
+import type { ResolvedStyle } from './types';
+
+export const STYLE_DEFAULTS: Readonly<ResolvedStyle> = {
+  fontFamily: 'Arial',
+  fontSize: 12,
+  bold: false,
+  italic: false,
+  underline: false,
+  color: '#000000',
+  background: null,
+  halign: 'left',
+  valign: 'top',
+  borderWidth: 0,
+  borderColor: null,
+  borderRadius: 0,
+  padding: 0,
+  lineHeight: 1.2,
+};
+
+const MEMBERS = Object.keys(STYLE_DEFAULTS) as (keyof ResolvedStyle & keyof Style)[];
+
+/**
+ * The complete style of an element. A string reference names a style of the document (an unknown id
+ * adds nothing); conditions are evaluated in order in `scope`, and the first whose `when` gives a true,
+ * non-error value adds its style.
+ */
+export function resolveStyle(
+  document: Pick<ReportDocument, 'styles'>,
+  styleRef: StyleRef | undefined,
+  conditions: readonly Condition[] | undefined,
+  scope: Scope,
+): ResolvedStyle {
+  const base = typeof styleRef === 'string' ? document.styles.find((named) => named.id === styleRef) : styleRef;
+  const holding = conditions?.find((condition) => holds(evaluate(condition.when, scope)));
+  return mergeStyle(mergeStyle({ ...STYLE_DEFAULTS }, base), holding?.style);
+}
+
+const holds = (value: ReturnType<typeof evaluate>) => !isErrorValue(value) && isTruthy(value);
+
+// Copies the style members the patch has; named styles also carry `id` and `name`, which stay behind.
+function mergeStyle(style: ResolvedStyle, patch: Style | undefined): ResolvedStyle {
+  if (!patch) return style;
+  const members = MEMBERS.filter((member) => patch[member] !== undefined).map((member) => [member, patch[member]]);
+  return { ...style, ...Object.fromEntries(members) };
+}

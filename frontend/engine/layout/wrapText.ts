@@ -1,0 +1,56 @@
+// Breaks a text into lines that fit a width, as both measuring and drawing need it: at line feeds,
+// then word by word at spaces, and a word too wide on its own character by character.
+// A line fits when its width is at most the width available.
+
+import { charEms, emsToPixels } from './measureText';
+import type { Font } from './types';
+
+/**
+ * The lines of `text` in `font` within `maxWidth` pixels. Without `wrap`, or without room, the lines
+ * are the text's own lines, unchanged. Runs of spaces collapse; tabs are ordinary characters.
+ */
+export function wrapText(text: string, font: Font, maxWidth: number, wrap: boolean): string[] {
+  if (text === '') return [];
+  const paragraphs = text.split('\n');
+  if (!wrap || !(maxWidth > 0)) return paragraphs;
+  return paragraphs.flatMap((paragraph) => wrapParagraph(paragraph, font, maxWidth));
+}
+
+// Widths are summed character by character, left to right, exactly as measureText sums them, so a
+// line judged to fit here measures the same when it is drawn.
+function wrapParagraph(paragraph: string, font: Font, maxWidth: number): string[] {
+  const words = paragraph.split(' ').filter((word) => word !== '');
+  if (words.length === 0) return [''];
+  const lines: string[] = [];
+  const fits = (ems: number) => emsToPixels(ems, font) <= maxWidth;
+  const spaceEms = charEms(' ', font.family);
+  let line = '';
+  let lineEms = 0;
+  for (const word of words) {
+    if (line !== '') {
+      let ems = lineEms + spaceEms;
+      for (const char of word) ems += charEms(char, font.family);
+      if (fits(ems)) {
+        line += ` ${word}`;
+        lineEms = ems;
+        continue;
+      }
+      lines.push(line);
+    }
+    // The word starts a new line; one too wide on its own is broken where it stops fitting.
+    line = '';
+    lineEms = 0;
+    for (const char of word) {
+      const charWidth = charEms(char, font.family);
+      if (line !== '' && !fits(lineEms + charWidth)) {
+        lines.push(line);
+        line = '';
+        lineEms = 0;
+      }
+      line += char;
+      lineEms += charWidth;
+    }
+  }
+  if (line !== '') lines.push(line);
+  return lines;
+}
