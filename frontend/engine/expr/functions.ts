@@ -69,7 +69,8 @@ export function replaceAllText(s: string, find: string, withText: string): strin
     }
   }
   if (s.length + count * growth > MAX_TEXT_LENGTH) return null;
-  return find === '' ? (s.length <= 1 ? s : s.split('').join(withText)) : s.split(find).join(withText);
+  if (find === '') return s.length <= 1 || withText === '' ? s : s.split('').join(withText);
+  return s.split(find).join(withText);
 }
 
 const isNum = (v: Scalar): v is number => typeof v === 'number';
