@@ -4,8 +4,16 @@
 export { parseCsv } from './parseCsv';
 export { parseJson } from './parseJson';
 export { inferTypes } from './inferTypes';
-export { MAX_ROWS, PREVIEW_ROWS } from './limits';
+export { MAX_ROWS, PREVIEW_ROWS, REQUEST_TIMEOUT_MS } from './limits';
 export type { DataError, DataErrorCode } from './errors';
 export type { Column, Table } from './types';
 export { fetchRestDataset, storedRestSource, type RestFetchOptions } from './fetchRestDataset';
 export type { ClientResult, ProxyAnswer, ProxyCall, ProxyRequest } from './restTransport';
+export type { CredentialMemory, DatasetStore, Notice, OperationDone, OperationResult } from './operationTypes';
+export { importDataset, importedDataset, type ImportRequest } from './importDataset';
+export {
+  addRestSource, editRestSource, previewRestSource, refreshRestSource,
+  type RestFetchSettings, type RestPreview, type RestSave,
+} from './restOperations';
+export { addField, addRow, cellValue, editManualCell, removeField, removeRow } from './manualEdits';
+export { countDatasetReferences, removeDataset } from './removeDataset';
