@@ -1,6 +1,7 @@
 // Benchmarks the report model and prints one JSON line. The document: a 10,000-row dataset and
 // 5 MB of images (five 1 MB assets of incompressible bytes, as PNG data is).
-//   readMs        — readContainer, which includes parseDocument (limit 300 ms);
+//   readMs        — readContainer, which includes parseDocument (limit 300 ms); readRatio = readMs /
+//                   readPeerMs, where readPeerMs is fflate's unzipSync plus JSON.parse of doc.json alone;
 //   writeMs       — writeContainer; writeRatio = writeMs / deflateMs, where deflateMs is fflate alone
 //                   deflating the same entries at level 6 in the same run (limit 1.2);
 //   moveMs        — one "selection.move" dispatch on the open document (limit 2 ms);
@@ -21,7 +22,7 @@ if (typeof globalThis.gc !== 'function') {
 const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg >= 0 ? Number(process.argv[runsArg + 1]) : 9;
 const M = await loadModel();
-const { deflateSync } = await loadFflate();
+const { deflateSync, unzipSync } = await loadFflate();
 
 function median(times) {
   const sorted = [...times].sort((a, b) => a - b);
@@ -75,6 +76,7 @@ const { doc, assets } = benchDocument();
 const container = M.writeContainer(doc, assets);
 
 const readMs = time(() => { if (!M.readContainer(container).ok) throw new Error('read failed'); });
+const readPeerMs = time(() => JSON.parse(new TextDecoder().decode(unzipSync(container)['doc.json'])));
 const writeMs = time(() => M.writeContainer(doc, assets));
 const docJson = new TextEncoder().encode(JSON.stringify(doc, null, 2));
 const deflateMs = time(() => { deflateSync(docJson, { level: 6 }); for (const bytes of assets.values()) deflateSync(bytes, { level: 6 }); });
@@ -95,7 +97,7 @@ if (store.undoLabels.length !== 100) throw new Error('expected 100 undo steps');
 
 const round = (x, d = 2) => Math.round(x * 10 ** d) / 10 ** d;
 console.log(JSON.stringify({
-  bench: 'model', containerMB: round(container.length / 2 ** 20), readMs: round(readMs, 1), readLimitMs: 300,
+  bench: 'model', containerMB: round(container.length / 2 ** 20), readMs: round(readMs, 1), readPeerMs: round(readPeerMs, 1), readRatio: round(readMs / readPeerMs), readLimitMs: 300,
   writeMs: round(writeMs, 1), deflateMs: round(deflateMs, 1), writeRatio: round(writeMs / deflateMs), writeRatioLimit: 1.2,
   moveMs: round(moveMs, 3), moveLimitMs: 2, undoHeapMB: round(undoHeapMB, 3), undoHeapLimitMB: 5,
 }));

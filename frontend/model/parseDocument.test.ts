@@ -83,6 +83,7 @@ describe('structure', () => {
     ['an unsafe parameter name', (() => { const d = sampleDocument(); d.parameters[0].name = '1x'; return d; })(), schemaMessage('parameters.0.name', 'Veilige identifier verwacht ([A-Za-z_][A-Za-z0-9_]*)')],
     ['an offset timestamp', (() => { const d = sampleDocument(); d.meta.createdAt = '2025-01-15T10:00:00+01:00'; return d; })(), schemaMessage('meta.createdAt', 'ISO-8601 UTC-tijdstip verwacht')],
     ['a 30th of February', (() => { const d = sampleDocument(); d.meta.createdAt = '2024-02-30T10:00:00.5Z'; return d; })(), schemaMessage('meta.createdAt', 'ISO-8601 UTC-tijdstip verwacht')],
+    ['a row that is a list', (() => { const d = sampleDocument(); (d.datasets[0].rows as unknown[])[1] = [1, 2]; return d; })(), schemaMessage('datasets.0.rows.1', 'rij moet een object zijn')],
     ['a zero band height', (() => { const d = sampleDocument(); d.bands[0].height = 0; return d; })(), schemaMessage('bands.0.height', 'moet groter dan 0 zijn')],
   ])('%s', (_name, value, message) => expect(messageOf(value)).toBe(message));
 

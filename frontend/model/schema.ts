@@ -30,6 +30,9 @@ const isScalar = (x: unknown) =>
   x === null || typeof x === 'string' || typeof x === 'boolean' || (typeof x === 'number' && Number.isFinite(x));
 const scalar = v.custom<string | number | boolean | null>(isScalar, 'scalar verwacht (tekst, getal, boolean of null)');
 
+const isMap = (x: unknown) => typeof x === 'object' && x !== null && !Array.isArray(x);
+const rowSchema = v.pipe(v.custom<Record<string, unknown>>(isMap, 'rij moet een object zijn'), v.record(v.string(), scalar));
+
 export const styleEntries = {
   fontFamily: v.optional(fontFamily),
   fontSize: v.optional(positive),
@@ -116,7 +119,7 @@ const datasetSchema = v.object({
   name: idText,
   kind: v.picklist(['csv', 'json', 'manual', 'rest']),
   fields: v.array(fieldSchema),
-  rows: v.array(v.record(v.string(), scalar)),
+  rows: v.array(rowSchema),
   fetchedAt: v.optional(timestamp),
   source: v.optional(sourceSchema),
 });

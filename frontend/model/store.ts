@@ -3,7 +3,7 @@
 // stamps meta.updatedAt, records an undo step by the history policy and notifies the listeners.
 // Documents in the store share unchanged parts with each other and are frozen.
 
-import { produce } from 'immer';
+import { freeze, produce } from 'immer';
 import { normalizeCoreBands } from './bands';
 import { COMMANDS } from './commands';
 import { CommandRejected } from './commands/rejected';
@@ -71,7 +71,8 @@ export function createDocumentStore(options: StoreOptions = {}): DocumentStore {
 
   function place(document: ReportDocument, normalise: boolean, docVersion?: number): void {
     const copy = structuredClone(document);
-    doc = normalise ? normalizeCoreBands(copy) : copy;
+    // Frozen once here, so that the first command does not pay for freezing the whole document.
+    doc = freeze(normalise ? normalizeCoreBands(copy) : copy, true);
     history = emptyHistory();
     version = docVersion ?? now();
     dirty = false;
