@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "library/library.h"
 #include "server/server.h"
 
 static std::string_view trimmed(std::string_view text) {
@@ -83,45 +84,6 @@ std::string base64Encode(std::string_view bytes) {
     return out;
 }
 
-// Length of the well-formed UTF-8 sequence at `i`, or 0 when it is not one.
-static size_t utf8SequenceLength(std::string_view s, size_t i) {
-    auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
-    auto tail = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
-    unsigned c = byte(i);
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return tail(i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        unsigned c1 = byte(i + 1);
-        bool ok = (c == 0xE0 ? c1 >= 0xA0 : c == 0xED ? c1 < 0xA0 : true) && tail(i + 1) && tail(i + 2);
-        return ok ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        unsigned c1 = byte(i + 1);
-        bool ok = (c == 0xF0 ? c1 >= 0x90 : c == 0xF4 ? c1 < 0x90 : true) && tail(i + 1) && tail(i + 2) &&
-                  tail(i + 3);
-        return ok ? 4 : 0;
-    }
-    return 0;
-}
-
-// Text bodies become JSON strings, which must be UTF-8: every byte that does not
-// start a well-formed sequence becomes U+FFFD.
-std::string repairedUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        size_t n = utf8SequenceLength(text, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text.substr(i, n));
-            i += n;
-        }
-    }
-    return out;
-}
-
 // Every header line becomes a member; a later line of the same name replaces the
 // earlier value, so the last response of a redirect chain wins.
 static std::string headersObject(std::string_view headerText) {
@@ -137,16 +99,18 @@ static std::string headersObject(std::string_view headerText) {
     std::string out = "{";
     for (const auto& [name, value] : members) {
         if (out.size() > 1) out += ',';
-        out += jsonQuote(repairedUtf8(name)) + ":" + jsonQuote(repairedUtf8(value));
+        out += jsonQuote(validUtf8(name)) + ":" + jsonQuote(validUtf8(value));
     }
     return out + "}";
 }
 
+// Text travels as a JSON string, which must be UTF-8: bytes that do not decode
+// become U+FFFD rather than making the whole answer unreadable.
 std::string composeProxyAnswer(const ProxyExchange& exchange) {
     bool text = isTextContentType(proxyHeaderValue(exchange.headerText, "content-type"));
     std::string answer = "{\"status\":" + std::to_string(exchange.status);
     answer += ",\"headers\":" + headersObject(exchange.headerText);
-    answer += ",\"body\":" + jsonQuote(text ? repairedUtf8(exchange.body) : base64Encode(exchange.body));
+    answer += ",\"body\":" + jsonQuote(text ? validUtf8(exchange.body) : base64Encode(exchange.body));
     answer += ",\"encoding\":";
     answer += text ? "\"utf8\"}" : "\"base64\"}";
     return answer;

@@ -4,13 +4,12 @@
 #include "services/services.h"
 
 #include <cmath>
+#include <optional>
 #include <nlohmann/json.hpp>
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr size_t kMaxProxyRequestBytes = 10485760;
-// Far deeper than any request object; the parser recurses once per level.
-constexpr int kMaxJsonNesting = 256;
 
 static bool refuse(ProxyRefusal& refusal, const char* status, std::string message) {
     refusal.status = status;
@@ -28,26 +27,6 @@ static std::string lowerCased(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-// Deepest bracket nesting outside strings; stops counting once past the bound.
-static bool nestsWithin(const std::string& text, int bound) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > bound) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 // The host is what stands between "://" and the first "/", "?" or "#", less any
@@ -99,10 +78,9 @@ static bool readHeaders(const json& root, ProxyRequest& request, ProxyRefusal& r
 bool readProxyRequest(const std::string& body, ProxyRequest& request, ProxyRefusal& refusal) {
     if (body.empty()) return refuse(refusal, "400 Bad Request", "proxy: body vereist");
     if (body.size() > kMaxProxyRequestBytes) return refuse(refusal, "413 Content Too Large", "proxy: body te groot");
-    json root(json::value_t::discarded);
-    if (nestsWithin(body, kMaxJsonNesting)) root = json::parse(body, nullptr, false);
-    if (root.is_discarded() || !root.is_object())
-        return refuse(refusal, "400 Bad Request", "proxy: body is geen JSON");
+    std::optional<json> parsed = parseJsonLimited(body);
+    if (!parsed || !parsed->is_object()) return refuse(refusal, "400 Bad Request", "proxy: body is geen JSON");
+    const json& root = *parsed;
     auto url = root.find("url");
     auto method = root.find("method");
     if (url == root.end() || !url->is_string() || method == root.end() || !method->is_string())

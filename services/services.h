@@ -48,7 +48,6 @@ std::string proxyHeaderValue(std::string_view headerText, std::string_view name)
 long long proxyContentLength(std::string_view headerText);  // 0 when absent or unparsable
 bool isTextContentType(std::string_view contentType);
 std::string base64Encode(std::string_view bytes);
-std::string repairedUtf8(std::string_view text);
 std::string composeProxyAnswer(const ProxyExchange& exchange);
 
 /* jobs */
