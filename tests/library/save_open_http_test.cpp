@@ -1,0 +1,140 @@
+// Save, download and last-opened over HTTP, and opening report files from the
+// command line and through File > Import.
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "library/library.h"
+#include "library/library_shell.h"
+
+namespace {
+
+using SaveHttp = LibraryShell;
+
+TEST_F(SaveHttp, SaveStoresTheBodyAsDocJson) {
+    HttpAnswer a = post("/api/save?Name=x", "[1,2]");
+    EXPECT_ANSWER(a, 200, "{\"ok\":true,\"path\":\"" + datasets + "x.cvn\"}");
+    EXPECT_EQ(readContainer(datasets + "x.cvn"), (ZipEntries{{"doc.json", "[1,2]"}}));
+    EXPECT_EQ(waitForLine(shell, "status: Opgeslagen: "), "status: Opgeslagen: " + datasets + "x.cvn");
+    // Over an existing report: replaced, with the time of the save.
+    setOldTime(datasets + "x.cvn");
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(post("/api/save?name=x", deep).status, 200);
+    EXPECT_EQ(readContainer(datasets + "x.cvn")[0].second, deep);
+    EXPECT_GT(mtime(datasets + "x.cvn"), 1000000000LL * 1000000000LL);
+}
+
+TEST_F(SaveHttp, SaveRefusalsWriteNothing) {
+    report("x", "{}");
+    std::string before = readFile(datasets + "x.cvn");
+    const struct { std::string query, body; int status; std::string message; } rows[] = {
+        {"name=a..b", "{}", 400, "ongeldige naam"}, {"name=x", "", 400, "ongeldige naam"},
+        {"", "{}", 400, "ongeldige naam"}, {"name=x%00y", "{}", 400, "ongeldige naam"},
+        {"name=a%2Fb", "{}", 400, "ongeldige naam"}, {"name=con", "{}", 400, "ongeldige naam"},
+        {"name=x", "{", 400, "ongeldige JSON"}, {"name=x", "{} x", 400, "ongeldige JSON"},
+        {"name=x", std::string(100000, '['), 400, "ongeldige JSON"},
+        {"name=x", "\"" + std::string(kMaxDocJsonBytes, 'a') + "\"", 500, "cannot write file"},
+    };
+    for (const auto& r : rows)
+        EXPECT_ANSWER(post("/api/save?" + r.query, r.body), r.status, "{\"error\":\"" + r.message + "\"}");
+    EXPECT_EQ(readFile(datasets + "x.cvn"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(datasets), {}), 1);
+    EXPECT_EQ(waitForLine(shell, "status: Opgeslagen", 300), "");
+}
+
+TEST_F(SaveHttp, DownloadWritesTheBytes) {
+    EXPECT_ANSWER(post("/api/download?name=x.pdf", ""), 200, "{\"ok\":true,\"path\":\"" + datasets + "x.pdf\"}");
+    EXPECT_EQ(readFile(datasets + "x.pdf"), "");
+    EXPECT_EQ(waitForLine(shell, "status: Gedownload: "), "status: Gedownload: " + datasets + "x.pdf");
+    std::string bytes("a,b\r\n\0\xFF", 7);
+    EXPECT_EQ(post("/api/download?name=d.b.csv", bytes).status, 200);
+    EXPECT_EQ(readFile(datasets + "d.b.csv"), bytes);
+    EXPECT_EQ(post("/api/download?name=d.b.csv", "new").status, 200);
+    EXPECT_EQ(readFile(datasets + "d.b.csv"), "new");
+    for (const char* name : {"x.PDF", "a.txt", ".pdf", "a%2Fb.pdf", "..%2F..%2Fx.pdf", "a%00.pdf", ""})
+        EXPECT_ANSWER(post(std::string("/api/download?name=") + name, "x"), 400,
+                      "{\"error\":\"ongeldige download-naam\"}");
+    EXPECT_FALSE(exists(shell.dir + "x.pdf"));
+}
+
+// A write that stops short (the file-size limit here) answers 500 and leaves the
+// old file whole, with no half-written file beside it.
+TEST(SaveHttpLimits, AShortWriteLeavesNoPartialFile) {
+    std::string dir = makeTempDir();
+    copyShellInto(dir);
+    std::filesystem::create_directory(dir + "datasets");
+    writeFile(dir + "datasets/old.csv", "old");
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 1 << 20;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    ShellProcess shell;
+    bool started = startShellIn(shell, dir);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(started);
+    std::string big(2 << 20, 'x');
+    EXPECT_ANSWER(httpRequest(shell.port, "POST", "/api/download?name=old.csv", big), 500,
+                  "{\"error\":\"cannot write file\"}");
+    EXPECT_ANSWER(httpRequest(shell.port, "POST", "/api/download?name=new.pdf", big), 500,
+                  "{\"error\":\"cannot write file\"}");
+    EXPECT_EQ(readFile(dir + "datasets/old.csv"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir + "datasets"), {}), 1);
+    stopShell(shell);
+}
+
+TEST_F(SaveHttp, LastOpenedIsHandedOutOnce) {
+    EXPECT_ANSWER(get("/api/last-opened"), 200, "{\"name\":null,\"doc\":null}");
+    makeContainer(shell.dir + "first.cvn", {{"doc.json", "{\"n\":1}"}});
+    makeContainer(shell.dir + "Say \"hi\".final.cvn", {{"doc.json", "{ \"n\" : 2 }"}});
+    for (const char* file : {"first.cvn", "Say \"hi\".final.cvn"}) {
+        sendLine(shell, "choose " + shell.dir + file);
+        sendLine(shell, "menu 15");
+        EXPECT_EQ(waitForLine(shell, "status: Geopend: "), "status: Geopend: " + shell.dir + file);
+    }
+    EXPECT_EQ(waitForLine(shell, "script: "), "script: location.replace('/?open=1&embed=1')");
+    EXPECT_ANSWER(get("/api/last-opened"), 200, "{\"name\":\"Say \\\"hi\\\".final\",\"doc\":{ \"n\" : 2 }}");
+    EXPECT_ANSWER(get("/api/last-opened"), 200, "{\"name\":null,\"doc\":null}");
+}
+
+TEST_F(SaveHttp, ImportRefusesWhatIsNoReport) {
+    writeFile(shell.dir + "text.cvn", "not a zip");
+    makeContainer(shell.dir + "array.cvn", {{"doc.json", "[1]"}});
+    makeContainer(shell.dir + "broken.cvn", {{"doc.json", "{"}});
+    makeContainer(shell.dir + "nodoc.cvn", {{"assets/x", "x"}});
+    makeContainer(shell.dir + "noext", {{"doc.json", "{}"}});
+    const struct { std::string file, status; } rows[] = {
+        {"text.cvn", "Openen mislukt: geen geldige doc.json"}, {"nodoc.cvn", "Openen mislukt: geen geldige doc.json"},
+        {"missing.cvn", "Openen mislukt: geen geldige doc.json"},
+        {"array.cvn", "Openen mislukt: doc.json is geen JSON-object"},
+        {"broken.cvn", "Openen mislukt: doc.json is geen JSON-object"},
+    };
+    for (const auto& r : rows) {
+        sendLine(shell, "choose " + shell.dir + r.file);
+        sendLine(shell, "menu 15");
+        EXPECT_EQ(waitForLine(shell, "status: "), "status: " + r.status);
+    }
+    sendLine(shell, "choose");  // cancelled: nothing at all
+    sendLine(shell, "menu 15");
+    EXPECT_ANSWER(get("/api/last-opened"), 200, "{\"name\":null,\"doc\":null}");
+    sendLine(shell, "choose " + shell.dir + "noext");
+    sendLine(shell, "menu 15");
+    EXPECT_EQ(waitForLine(shell, "status: "), "status: Geopend: " + shell.dir + "noext");
+    EXPECT_ANSWER(get("/api/last-opened"), 200, "{\"name\":\"noext\",\"doc\":{}}");
+    EXPECT_EQ(waitForLine(shell, "script: "), "script: location.replace('/?open=1&embed=1')");
+    EXPECT_EQ(waitForLine(shell, "script: ", 200), "");
+}
+
+TEST(OpenAtStart, TheCommandLineReportIsOpened) {
+    std::string dir = makeTempDir();
+    makeContainer(dir + "report.CVN", {{"doc.json", "{\"meta\":{}}"}});
+    ShellProcess shell;
+    ASSERT_TRUE(startShellIn(shell, dir, {dir + "report.CVN"}));
+    EXPECT_EQ(waitForLine(shell, "status: Geopend: "), "status: Geopend: " + dir + "report.CVN");
+    EXPECT_ANSWER(httpRequest(shell.port, "GET", "/api/last-opened"), 200, "{\"name\":\"report\",\"doc\":{\"meta\":{}}}");
+    stopShell(shell);
+}
+
+}  // namespace
