@@ -90,12 +90,14 @@ bool startShellIn(ShellProcess& shell, const std::string& dir, const std::vector
 }
 
 std::string waitForLine(ShellProcess& shell, const std::string& prefix, int timeoutMillis) {
-    static thread_local std::map<pid_t, size_t> seen;
-    size_t& next = seen[shell.pid];
     long long deadline = nowMillis() + timeoutMillis;
-    for (;;) {
-        for (; next < shell.lines.size(); ++next)
-            if (shell.lines[next].rfind(prefix, 0) == 0) return shell.lines[next++];
+    for (size_t next = 0;;) {
+        shell.taken.resize(shell.lines.size(), false);
+        for (; next < shell.lines.size(); ++next) {
+            if (shell.taken[next] || shell.lines[next].rfind(prefix, 0) != 0) continue;
+            shell.taken[next] = true;
+            return shell.lines[next];
+        }
         long long left = deadline - nowMillis();
         if (left <= 0 || shell.output < 0) return "";
         pollfd p{shell.output, POLLIN, 0};

@@ -15,6 +15,7 @@ struct ShellProcess {
     std::string dir;         // programDir, with a trailing '/'
     int port = 0;            // from the first status line
     std::vector<std::string> lines;  // every stdout line read so far
+    std::vector<bool> taken;         // lines already returned by waitForLine
     std::string partial;
 };
 
@@ -26,7 +27,8 @@ std::string makeTempDir();
 void copyShellInto(const std::string& dir);  // puts the executable into `dir`
 bool startShellIn(ShellProcess& shell, const std::string& dir, const std::vector<std::string>& args = {},
                   const std::map<std::string, std::string>& env = {});
-// Waits for the next line (after those already seen) that begins with `prefix`.
+// Returns the earliest line not returned before that begins with `prefix`, waiting
+// for more output while there is none; empty text when none comes in time.
 std::string waitForLine(ShellProcess& shell, const std::string& prefix, int timeoutMillis = 5000);
 void sendLine(ShellProcess& shell, const std::string& line);
 int stopShell(ShellProcess& shell);  // sends "close", returns the exit code; removes the folder

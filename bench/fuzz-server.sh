@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Fuzzes request assembly, gatekeeping and routing with libFuzzer for a bounded
+# time (default 60 s, first argument overrides) with a fixed seed. Needs clang and
+# its runtime (Debian: clang, libclang-rt-14-dev). Prints one JSON line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+command -v clang++ >/dev/null || apt-get install -y -qq clang >/dev/null
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCORVANA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j2 --target corvana_fuzz_request >/dev/null
+corpus=build-fuzz/corpus
+mkdir -p "$corpus"
+printf 'GET /api/ping HTTP/1.1\r\nHost: 127.0.0.1:8377\r\n\r\n' >"$corpus/ping"
+printf 'POST /api/save?name=a HTTP/1.1\r\nHost: localhost\r\nOrigin: http://localhost:8377\r\nContent-Length: 2\r\n\r\n{}' >"$corpus/save"
+printf 'GET /assets/%%2e%%2e/x?y HTTP/1.1\r\nHost: localhost\r\n\r\n' >"$corpus/asset"
+log=build-fuzz/fuzz.log
+status=0
+build-fuzz/corvana_fuzz_request -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=5 \
+  "$corpus" >/dev/null 2>"$log" || status=$?
+runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2}' || true)
+[ -z "$runs" ] && runs=$(grep -oE '#[0-9]+' "$log" | tail -1 | tr -d '#')
+echo "{\"bench\":\"fuzz-server\",\"seconds\":$seconds,\"runs\":${runs:-0},\"crashed\":$([ $status -eq 0 ] && echo false || echo true)}"
+exit $status
