@@ -4,7 +4,7 @@
 import QRCode from 'qrcode';
 import { describe, expect, test } from 'vitest';
 import { encodeBarcode } from './encodeBarcode';
-import { applyMask, balancePenalty, drawFormatBits, linePenalty } from './qrMask';
+import { applyMask, balancePenalty, drawFormatBits, linePenalty, penaltyScore } from './qrMask';
 import { dataBitsAtLevelM, planQr, type SegmentMode } from './qrSegments';
 
 const version = (text: string) => planQr(text)?.version ?? 'fails';
@@ -85,6 +85,12 @@ describe('masks and format information', () => {
     ['1111111', 5], // a run of 5 + 2: 3 + 2
     ['0000', 0],
   ])('row %s scores %i', (row, want) => expect(linePenalty(Uint8Array.from(row, Number))).toBe(want));
+
+  test.each([
+    ['3 × 3 dark: four blocks, all dark', 3, '111111111', 4 * 3 + 100],
+    ['5 × 5 light: ten runs of five, sixteen blocks, no dark', 5, '0'.repeat(25), 10 * 3 + 16 * 3 + 100],
+    ['5 × 5 checkerboard: 13 of 25 dark', 5, '1010101010101010101010101', 0],
+  ])('%s', (_, size, cells, want) => expect(penaltyScore(Uint8Array.from(cells, Number), size)).toBe(want));
 
   test.each([
     [50, 0], [52, 0], [48, 0], [55, 10], [44, 10], [60, 20], [0, 100],

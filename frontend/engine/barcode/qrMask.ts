@@ -127,10 +127,16 @@ function scoreLine(cells: Uint8Array, start: number, stride: number, count: numb
 
 function blockPenalty(cells: Uint8Array, size: number): number {
   let blocks = 0;
-  for (let i = 0; i + 1 < size; i++) {
-    for (let j = 0, top = i * size, below = top + size; j + 1 < size; j++) {
-      const c = cells[top + j];
-      if (c === cells[top + j + 1] && c === cells[below + j] && c === cells[below + j + 1]) blocks++;
+  for (let top = 0; top + size < cells.length; top += size) {
+    // Slide a 2 × 2 window along two rows; it is one colour when no neighbours differ.
+    let a = cells[top]!;
+    let b = cells[top + size]!;
+    for (let j = 1; j < size; j++) {
+      const c = cells[top + j]!;
+      const d = cells[top + size + j]!;
+      blocks += 1 - ((a ^ b) | (a ^ c) | (b ^ d));
+      a = c;
+      b = d;
     }
   }
   return blocks * N2;
