@@ -52,8 +52,12 @@ describe('version and segments', () => {
 });
 
 describe('masks and format information', () => {
-  test.each(['badge:B-001', 'VERSION SEVEN OR MORE '.repeat(6)])('all eight masks of %s draw as the package draws them', (text) => {
+  test.each([
+    ['badge:B-001', 1],
+    ['VERSION SEVEN OR MORE '.repeat(9), 8], // with version information
+  ])('all eight masks of %s draw as the package draws them', (text, version) => {
     const plan = planQr(text)!;
+    expect(plan.version).toBe(version);
     const segments = plan.segments.map(({ mode, text }) =>
       mode === 'byte' ? { mode, data: new TextEncoder().encode(text) } as const : { mode, data: text });
     const base = QRCode.create(segments, { version: plan.version, errorCorrectionLevel: 'M', maskPattern: 0 }).modules;
