@@ -27,12 +27,12 @@ const sheetjsStored = XLSX && (() => {
   return XLSX.write(book, { type: 'array', bookType: 'xlsx' });
 });
 
-medianSeconds([ours, sheetjs, sheetjsStored], 2);
-const [oursS, sheetjsS, storedS] = medianSeconds([ours, sheetjs, sheetjsStored], 7);
+medianSeconds([ours, sheetjs, sheetjsStored], 1);
+const [oursS, sheetjsS, storedS] = medianSeconds([ours, sheetjs, sheetjsStored], 5);
 console.log(JSON.stringify({
   bench: 'export-excel', rows: rows.length, fields: columns.length, bytes: ours().length,
   corvana_s: oursS, sheetjs_s: sheetjsS, sheetjs_uncompressed_s: storedS,
   ratio: sheetjsS ? Number((oursS / sheetjsS).toFixed(3)) : null,
   ratio_uncompressed: storedS ? Number((oursS / storedS).toFixed(3)) : null,
-  target: 0.6, peer: XLSX ? `xlsx ${XLSX.version}` : 'missing',
+  clock: 'cpu', target: 0.6, peer: XLSX ? `xlsx ${XLSX.version}` : 'missing',
 }));

@@ -36,15 +36,24 @@ export function loadPeer(name) {
   }
 }
 
-/** Median seconds of `runs` calls of each function, taken in turns so that both see the same machine. */
+const cpuSeconds = () => {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1e6;
+};
+
+/**
+ * Median seconds of `runs` calls of each function, taken in turns so that all see the same machine.
+ * The clock is the process's CPU time: on a machine shared with other work, wall time mostly measures
+ * the neighbours.
+ */
 export function medianSeconds(functions, runs) {
   const times = functions.map(() => []);
   for (let r = 0; r < runs; r++) {
     functions.forEach((fn, i) => {
       if (!fn) return;
-      const start = process.hrtime.bigint();
+      const start = cpuSeconds();
       fn();
-      times[i].push(Number(process.hrtime.bigint() - start) / 1e9);
+      times[i].push(cpuSeconds() - start);
     });
   }
   return times.map(list => {

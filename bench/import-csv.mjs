@@ -20,5 +20,5 @@ const [oursS, papaS] = medianSeconds([ours, papaparse], 15);
 console.log(JSON.stringify({
   bench: 'import-csv', rows: rows.length, columns: columns.length, bytes: text.length,
   corvana_s: oursS, papaparse_s: papaS, ratio: papaS ? Number((oursS / papaS).toFixed(3)) : null,
-  target: 1.0, peer: Papa ? 'papaparse' : 'missing',
+  clock: 'cpu', target: 1.0, peer: Papa ? 'papaparse' : 'missing',
 }));

@@ -25,28 +25,27 @@ export function splitCsvLine(line: string, delimiter: string): string[] {
       cells.push(cell + line.slice(i, end));
       cell = '';
       i = end + 1;
-    } else if (quote < 0) {
+      continue;
+    }
+    if (quote < 0) {
       cells.push(cell + line.slice(i));
       return cells;
-    } else {
-      cell += line.slice(i, quote);
-      i = quotedStretchEnd(line, quote + 1, text => { cell += text; });
     }
-  }
-}
-
-/** Reads a quoted stretch from `start` (just after its opening quote); answers where it ended. */
-function quotedStretchEnd(line: string, start: number, append: (text: string) => void): number {
-  let i = start;
-  for (;;) {
-    const quote = line.indexOf('"', i);
-    if (quote < 0) {
-      append(line.slice(i));
-      return line.length;
+    // A quoted stretch: copy up to each quote; a doubled one stands for itself, a single one closes.
+    cell += line.slice(i, quote);
+    i = quote + 1;
+    for (;;) {
+      const close = line.indexOf('"', i);
+      if (close < 0) {
+        cell += line.slice(i);
+        i = line.length;
+        break;
+      }
+      const doubled = line.charCodeAt(close + 1) === 34;
+      cell += line.slice(i, doubled ? close + 1 : close);
+      i = doubled ? close + 2 : close + 1;
+      if (!doubled) break;
     }
-    append(line.slice(i, quote + (line.charCodeAt(quote + 1) === 34 ? 1 : 0)));
-    if (line.charCodeAt(quote + 1) !== 34) return quote + 1;
-    i = quote + 2;
   }
 }
 
@@ -71,10 +70,13 @@ export function parseCsv(text: string, delimiter?: string): Result<Table, DataEr
 // an empty cell counts as null there, as it will in the row.
 function typedTable(columns: Column[], cells: string[][]): Table {
   const fields: Field[] = columns.map((column, c) => ({ ...column, type: columnType(cells.length, r => cells[r][c] || null) }));
+  // Every row starts as a copy of one shape that already holds every field, which is much cheaper than
+  // growing each row member by member.
+  const shape: Row = Object.fromEntries(fields.map(field => [field.id, null]));
   const rows: Row[] = new Array(cells.length);
   for (let r = 0; r < cells.length; r++) {
     const line = cells[r];
-    const row: Row = {};
+    const row: Row = { ...shape };
     for (let c = 0; c < fields.length; c++) row[fields[c].id] = convertValue(line[c], fields[c].type);
     rows[r] = row;
   }
