@@ -44,7 +44,7 @@ const sales: Dataset = {
   rows: [
     { amount: 2.5, note: true, x28: "O'Brien & \"zn\"", other: 'not a field' },
     { amount: null, note: '2025-01-10', x4: '  spaced  ' },
-    { amount: -0, note: false },
+    { amount: -0, note: false, x5: 'bel\x07 tab\t' },
   ],
 };
 
@@ -57,10 +57,10 @@ describe('the workbook as a spreadsheet reader sees it', () => {
       ['A2', 's', 'Bedrag <netto>'], ['B2', 's', 'note'], ['AB2', 's', 'x28'],
       ['A3', 'n', 2.5], ['B3', 's', 'true'], ['AB3', 's', "O'Brien & \"zn\""],
       ['B4', 's', '2025-01-10'], ['D4', 's', '  spaced  '],
-      ['A5', 'n', 0], ['B5', 's', 'false'],
+      ['A5', 'n', 0], ['B5', 's', 'false'], ['E5', 's', 'bel tab\t'],
     ]));
     // Null and missing values are empty cells; members that are no fields are not exported.
-    expect(got.cells.filter(([ref]) => /^[A-Z]+[345]$/.test(ref))).toHaveLength(7);
+    expect(got.cells.filter(([ref]) => /^[A-Z]+[345]$/.test(ref))).toHaveLength(8);
     expect(got.cells.some(([, , value]) => value === 'not a field')).toBe(false);
   });
 
