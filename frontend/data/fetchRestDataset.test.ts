@@ -45,6 +45,14 @@ beforeAll(async () => {
       return;
     }
     if (request.url === '/slow') return;
+    if (request.url === '/huge') {
+      // Eleven chunks of 1 MiB: more than a response may be.
+      response.writeHead(200, { 'content-type': 'application/json' });
+      const chunk = Buffer.alloc(1 << 20, 32);
+      for (let i = 0; i < 11; i++) response.write(chunk);
+      response.end('[]');
+      return;
+    }
     const { status, type, body } = answer(request);
     response.writeHead(status, { 'content-type': type ?? 'application/json' });
     response.end(body);
@@ -150,6 +158,7 @@ describe('failures', () => {
     ['/scalars', { code: 'invalid-response', message: 'Response bevat geen rijen-array van objecten (2 issues)' }],
     ['/object', { code: 'invalid-response', message: 'Response bevat geen rijen-array van objecten (1 issues)' }],
     ['/cut', { code: 'network', message: 'Response afgebroken (timeout 30000 ms)' }],
+    ['/huge', { code: 'invalid-response', message: 'respons groter dan 10 MB' }],
   ])('%s', async (path, error) => {
     expect(await fetchRestDataset(source(path))).toEqual({ ok: false, error });
   });

@@ -8,3 +8,5 @@ export const MAX_PAGES = 100;
 export const REQUEST_TIMEOUT_MS = 30000;
 /** Rows shown in the REST preview. */
 export const PREVIEW_ROWS = 20;
+/** The largest response body read, as the shell's proxy allows. */
+export const MAX_RESPONSE_BYTES = 10485760;

@@ -1,10 +1,10 @@
-// The two ways a REST page is requested. "direct" fetches from the page itself and gives up after
-// 30 seconds or when the caller aborts; "proxy" hands the request to the shell's data-source proxy
+// The two ways a REST page is requested. "direct" fetches from the page itself, gives up after 30
+// seconds or when the caller aborts, and reads at most 10 MiB as the shell's proxy does; "proxy" hands the request to the shell's data-source proxy
 // through the shell client, whose answer carries the upstream status and body.
 
 import { decodeBase64, fail, ok, type Result } from '../model';
 import { dataError, type DataError } from './errors';
-import { REQUEST_TIMEOUT_MS } from './limits';
+import { MAX_RESPONSE_BYTES, REQUEST_TIMEOUT_MS } from './limits';
 
 export interface RestRequest {
   url: string;
@@ -53,7 +53,32 @@ function reasonOf(error: unknown): string {
   return cause instanceof Error && cause.message ? `${error.message}: ${cause.message}` : error.message;
 }
 
-export function directTransport(fetchFn: typeof fetch = globalThis.fetch): RestTransportFn {
+/** The body as UTF-8 text, or undefined once it grows past the limit (the rest is not read). */
+async function limitedText(response: Response): Promise<string | undefined> {
+  if (!response.body) return '';
+  const reader = response.body.getReader();
+  const chunks: Uint8Array[] = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.byteLength;
+    if (size > MAX_RESPONSE_BYTES) {
+      await reader.cancel().catch(() => undefined);
+      return undefined;
+    }
+    chunks.push(value);
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.byteLength; }
+  return new TextDecoder().decode(bytes);
+}
+
+// Called through a wrapper: a browser's fetch refuses to run detached from its window.
+const platformFetch: typeof fetch = (input, init) => globalThis.fetch(input, init);
+
+export function directTransport(fetchFn: typeof fetch = platformFetch): RestTransportFn {
   return async ({ url, headers, signal }) => {
     const controller = new AbortController();
     const timer = setTimeout(() => controller.abort(new Error(`Timeout na ${REQUEST_TIMEOUT_MS} ms`)), REQUEST_TIMEOUT_MS);
@@ -72,7 +97,8 @@ export function directTransport(fetchFn: typeof fetch = globalThis.fetch): RestT
         return ok({ status: response.status, body: '' });
       }
       try {
-        return ok({ status: response.status, body: await response.text() });
+        const body = await limitedText(response);
+        return body === undefined ? fail(dataError('invalid-response', 'respons groter dan 10 MB')) : ok({ status: response.status, body });
       } catch {
         return fail(dataError('network', `Response afgebroken (timeout ${REQUEST_TIMEOUT_MS} ms)`));
       }
