@@ -137,6 +137,7 @@ describe('authentication', () => {
     [{ auth: 'header', authHeaderName: 'X Token' }, 'x', "ongeldige headernaam 'X Token'"],
     [{ auth: 'bearer' }, 'tok\r\nX-Admin: 1', 'credential bevat tekens die niet in een HTTP-header passen'],
     [{ baseUrl: 'file:///etc/passwd' }, undefined, 'Voer een geldige http(s)-URL in'],
+    [{ baseUrl: 'http://admin:hunter2@127.0.0.1/' }, undefined, 'geen gebruikersnaam of wachtwoord in de URL; gebruik auth basic'],
   ] as const)('%j with %j is refused before any request', async (more, credential, message) => {
     const urls = await requestsDuring(async () => {
       expect(await fetchRestDataset(source('/same', more), { credential })).toEqual({ ok: false, error: { code: 'invalid-config', message } });

@@ -35,13 +35,19 @@ type Flat = Map<string, Scalar>;
 
 const isSuccess = (status: number) => status >= 200 && status <= 299;
 
-function baseHost(baseUrl: string): string | undefined {
+/** The host of an http(s) base address, or the failure; a user name or password in it would be stored. */
+function baseHost(baseUrl: string): Result<string, DataError> {
+  let url: URL;
   try {
-    const url = new URL(baseUrl);
-    return url.protocol === 'http:' || url.protocol === 'https:' ? url.hostname : undefined;
+    url = new URL(baseUrl);
   } catch {
-    return undefined;
+    return fail(dataError('invalid-config', 'Voer een geldige http(s)-URL in'));
   }
+  if (url.protocol !== 'http:' && url.protocol !== 'https:') return fail(dataError('invalid-config', 'Voer een geldige http(s)-URL in'));
+  if (url.username || url.password) {
+    return fail(dataError('invalid-config', 'geen gebruikersnaam of wachtwoord in de URL; gebruik auth basic'));
+  }
+  return ok(url.hostname);
 }
 
 function transportOf(options: RestFetchOptions): RestTransportFn {
@@ -116,7 +122,7 @@ export function storedRestSource(source: RestSource): RestSource {
 
 export async function fetchRestDataset(source: RestSource, options: RestFetchOptions = {}): Promise<Result<Dataset, DataError>> {
   const host = baseHost(source.baseUrl);
-  if (host === undefined) return fail(dataError('invalid-config', 'Voer een geldige http(s)-URL in'));
+  if (!host.ok) return host;
   const headers = authHeaders(source, options.credential);
   if (!headers.ok) return headers;
   const pages = await fetchPages(source, options, headers.value);
@@ -126,7 +132,7 @@ export async function fetchRestDataset(source: RestSource, options: RestFetchOpt
   }
   return ok({
     id: options.id ?? newRestDatasetId(),
-    name: options.name ?? host,
+    name: options.name ?? host.value,
     kind: 'rest',
     ...typedDataset(pages.value),
     source: storedRestSource(source),

@@ -47,7 +47,7 @@ export function inferTypes(rows: readonly Row[], columns: readonly Column[]): Ta
 }
 
 /** New rows with every field's member converted to its type. */
-export function convertRows(rows: readonly Row[], fields: readonly Field[]): Row[] {
+function convertRows(rows: readonly Row[], fields: readonly Field[]): Row[] {
   return rows.map(row => {
     const out: Row = { ...row };
     for (const { id, type } of fields) out[id] = convertValue(row[id], type);

@@ -2,8 +2,7 @@
 // in a cell, and a stretch never runs past its line. The first line names the columns; missing and
 // empty cells become null, surplus cells are dropped. A leading byte order mark is not part of the text.
 
-import type { Field, Row } from '../model';
-import { fail, ok, type Result } from '../model';
+import { fail, ok, type Field, type Result, type Row } from '../model';
 import { checkDelimiter, detectDelimiter } from './csvDelimiter';
 import { dataError, type DataError } from './errors';
 import { columnType, convertValue } from './inferTypes';
