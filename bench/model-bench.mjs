@@ -6,7 +6,8 @@
 //                   deflating the same entries at level 6 in the same run (limit 1.2);
 //   moveMs        — one "selection.move" dispatch on the open document (limit 2 ms);
 //   undoHeapMB    — heap growth after 100 undoable moves, after garbage collection (limit 5 MB).
-// Figures are medians of several runs after a warm-up.
+// Figures are medians of several runs after a warm-up; a ratio runs the two sides in turn within each
+// run and takes the median of the per-run ratios, so that changing load on a shared machine cancels out.
 //
 //   node bench/model-bench.mjs [--runs N]
 import { execFileSync } from 'node:child_process';
@@ -38,6 +39,18 @@ function time(fn, runs = RUNS) {
     times.push(performance.now() - t0);
   }
   return median(times);
+}
+
+/** Medians of `a`, of `b` and of a/b, with the two run in turn. */
+function paired(a, b, runs = RUNS) {
+  a(); b();
+  const ta = [], tb = [], ratios = [];
+  for (let i = 0; i < runs; i++) {
+    let t0 = performance.now(); a(); const da = performance.now() - t0;
+    t0 = performance.now(); b(); const db = performance.now() - t0;
+    ta.push(da); tb.push(db); ratios.push(da / db);
+  }
+  return { a: median(ta), b: median(tb), ratio: median(ratios) };
 }
 
 function randomBytes(length, seed) {
@@ -75,11 +88,15 @@ function benchDocument() {
 const { doc, assets } = benchDocument();
 const container = M.writeContainer(doc, assets);
 
-const readMs = time(() => { if (!M.readContainer(container).ok) throw new Error('read failed'); });
-const readPeerMs = time(() => JSON.parse(new TextDecoder().decode(unzipSync(container)['doc.json'])));
-const writeMs = time(() => M.writeContainer(doc, assets));
+const read = paired(
+  () => { if (!M.readContainer(container).ok) throw new Error('read failed'); },
+  () => JSON.parse(new TextDecoder().decode(unzipSync(container)['doc.json'])),
+);
 const docJson = new TextEncoder().encode(JSON.stringify(doc, null, 2));
-const deflateMs = time(() => { deflateSync(docJson, { level: 6 }); for (const bytes of assets.values()) deflateSync(bytes, { level: 6 }); });
+const write = paired(
+  () => M.writeContainer(doc, assets),
+  () => { deflateSync(docJson, { level: 6 }); for (const bytes of assets.values()) deflateSync(bytes, { level: 6 }); },
+);
 
 const store = M.createDocumentStore();
 store.open(M.readContainer(container).value.document);
@@ -97,7 +114,7 @@ if (store.undoLabels.length !== 100) throw new Error('expected 100 undo steps');
 
 const round = (x, d = 2) => Math.round(x * 10 ** d) / 10 ** d;
 console.log(JSON.stringify({
-  bench: 'model', containerMB: round(container.length / 2 ** 20), readMs: round(readMs, 1), readPeerMs: round(readPeerMs, 1), readRatio: round(readMs / readPeerMs), readLimitMs: 300,
-  writeMs: round(writeMs, 1), deflateMs: round(deflateMs, 1), writeRatio: round(writeMs / deflateMs), writeRatioLimit: 1.2,
+  bench: 'model', containerMB: round(container.length / 2 ** 20), readMs: round(read.a, 1), readPeerMs: round(read.b, 1), readRatio: round(read.ratio), readLimitMs: 300,
+  writeMs: round(write.a, 1), deflateMs: round(write.b, 1), writeRatio: round(write.ratio), writeRatioLimit: 1.2,
   moveMs: round(moveMs, 3), moveLimitMs: 2, undoHeapMB: round(undoHeapMB, 3), undoHeapLimitMB: 5,
 }));

@@ -2,20 +2,19 @@
 // "assets/<id>" entry per given asset, all deflated at level 6 and dated 2025-01-15T10:00:00Z in local
 // time, without comments or extra fields, so one machine writes the same bytes for the same document.
 
-import { zipSync, type ZipOptions, type Zippable } from 'fflate';
 import { decodeBase64 } from './base64';
 import type { ReportDocument } from './types';
+import { writeZip, type ZipInput } from './zipWrite';
 
 /** The fixed modification time of every entry. */
 export const ENTRY_TIME = Date.UTC(2025, 0, 15, 10, 0, 0);
-const ENTRY_OPTIONS: ZipOptions = { level: 6, mtime: ENTRY_TIME };
 
 /** The archive bytes of a document and its asset bytes (by asset id, in the order given). */
 export function writeContainer(document: ReportDocument, assets: ReadonlyMap<string, Uint8Array>): Uint8Array {
   const json = JSON.stringify({ ...document, schemaVersion: 4 }, null, 2);
-  const files: Zippable = { 'doc.json': [new TextEncoder().encode(json), ENTRY_OPTIONS] };
-  for (const [id, bytes] of assets) files[`assets/${id}`] = [bytes, ENTRY_OPTIONS];
-  return zipSync(files);
+  const entries: ZipInput[] = [{ name: 'doc.json', bytes: new TextEncoder().encode(json) }];
+  for (const [id, bytes] of assets) entries.push({ name: `assets/${id}`, bytes });
+  return writeZip(entries, 6, ENTRY_TIME);
 }
 
 /** The bytes of every asset that carries valid Base64 `data`, in document order, for `writeContainer`. */

@@ -39,7 +39,7 @@ export function applyElementPatch(draft: Draft<ReportDocument>, base: ReportDocu
   const target = draft.bands[at.bandIndex].elements[at.elementIndex];
   // The props are checked against the element as it stands in the draft, so a batch sees earlier patches.
   const nextProps = props === undefined ? undefined : checkedProps(target as unknown as ReportElement, props);
-  if ('conditions' in patch) target.conditions = checkedConditions(conditions);
+  if (conditions !== undefined) target.conditions = checkedConditions(conditions);
   mergeInto(target, members);
   if (nextProps) target.props = nextProps as Draft<ReportElement['props']>;
 }
