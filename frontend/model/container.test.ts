@@ -44,6 +44,15 @@ describe('writing and reading back', () => {
     expect(view.getUint16(28, true)).toBe(0);
   });
 
+  test('a REST credential in memory is not written', () => {
+    const doc = sampleDocument();
+    doc.datasets.push({ id: 'r', name: 'R', kind: 'rest', fields: [], rows: [],
+      source: { kind: 'rest', baseUrl: 'https://x.test', auth: 'bearer', credential: 'geheim', paging: 'none' } });
+    const text = new TextDecoder().decode(unzipSync(writeContainer(doc, new Map()))['doc.json']);
+    expect(text).not.toContain('geheim');
+    expect(doc.datasets[2].source).toHaveProperty('credential', 'geheim');
+  });
+
   test('schemaVersion is written as 4 and a non-ASCII name sets the UTF-8 flag', () => {
     const doc = { ...sampleDocument(), schemaVersion: 3 as unknown as 4 };
     const bytes = writeContainer(doc, new Map([['a-café', PNG]]));

@@ -14,10 +14,9 @@ export { PX_PER_MM, PAGE_FORMATS_MM, pageSizeMm, pageSizePx, marginPx } from './
 export { parseDocument } from './parseDocument';
 export { migrateDocument } from './migrate';
 export { readContainer, type ContainerContent } from './readContainer';
-export { writeContainer, assetBytesOf, ENTRY_TIME } from './writeContainer';
+export { writeContainer, assetBytesOf, ENTRY_TIME, CONTAINER_MIME } from './writeContainer';
 export { encodeBase64, decodeBase64 } from './base64';
 export { MAX_ENTRY_BYTES, MAX_CONTAINER_BYTES, MAX_ASSET_FILE_BYTES } from './limits';
-export const CONTAINER_MIME = 'application/zip';
 export { createDocumentStore, type DocumentStore, type DispatchOptions, type StoreOptions, type CommandResult } from './store';
 export { UNDO_DEPTH, MERGE_WINDOW_MS } from './history';
 export { COMMANDS, CommandRejected, contentHeight, MIN_BAND_HEIGHT, effectiveDatasetId } from './commands';

@@ -3,15 +3,25 @@
 // time, without comments or extra fields, so one machine writes the same bytes for the same document.
 
 import { decodeBase64 } from './base64';
-import type { ReportDocument } from './types';
+import type { Dataset, ReportDocument } from './types';
 import { writeZip, type ZipInput } from './zipWrite';
+
+/** The MIME type of a report container. */
+export const CONTAINER_MIME = 'application/zip';
 
 /** The fixed modification time of every entry. */
 export const ENTRY_TIME = Date.UTC(2025, 0, 15, 10, 0, 0);
 
+// A REST credential is never kept, also when one has slipped into a document in memory.
+function withoutCredential(dataset: Dataset): Dataset {
+  if (dataset.source?.kind !== 'rest' || !('credential' in dataset.source)) return dataset;
+  const { credential: _dropped, ...source } = dataset.source;
+  return { ...dataset, source };
+}
+
 /** The archive bytes of a document and its asset bytes (by asset id, in the order given). */
 export function writeContainer(document: ReportDocument, assets: ReadonlyMap<string, Uint8Array>): Uint8Array {
-  const json = JSON.stringify({ ...document, schemaVersion: 4 }, null, 2);
+  const json = JSON.stringify({ ...document, schemaVersion: 4, datasets: document.datasets.map(withoutCredential) }, null, 2);
   const entries: ZipInput[] = [{ name: 'doc.json', bytes: new TextEncoder().encode(json) }];
   for (const [id, bytes] of assets) entries.push({ name: `assets/${id}`, bytes });
   return writeZip(entries, 6, ENTRY_TIME);

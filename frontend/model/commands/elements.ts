@@ -6,7 +6,7 @@ import * as v from 'valibot';
 import { conditionSchema, propsSchemas } from '../schema';
 import type { ReportDocument, ReportElement } from '../types';
 import { command } from './command';
-import { bandIndex, elementIndex, findElement } from './lookup';
+import { bandIndex, elementIndex, findElement, type ElementAt } from './lookup';
 import { mergeInto } from './merge';
 import { invalidArgs, reject } from './rejected';
 
@@ -33,8 +33,8 @@ function checkedProps(element: ReportElement, patch: Record<string, unknown>): R
 }
 
 /** Applies one element patch to the draft; refuses the whole command when a part of it is invalid. */
-export function applyElementPatch(draft: Draft<ReportDocument>, base: ReportDocument, { elementId, patch }: ElementUpdate): void {
-  const at = findElement(elementIndex(base), elementId);
+function applyElementPatch(draft: Draft<ReportDocument>, index: Map<string, ElementAt>, { elementId, patch }: ElementUpdate): void {
+  const at = findElement(index, elementId);
   const { conditions, props, ...members } = patch;
   const target = draft.bands[at.bandIndex].elements[at.elementIndex];
   // The props are checked against the element as it stands in the draft, so a batch sees earlier patches.
@@ -53,14 +53,15 @@ export const elementCommands = [
     const elements = draft.bands[i].elements;
     elements.splice(index ?? elements.length, 0, element as Draft<ReportElement>);
   }),
-  command<ElementUpdate>('element.update', (draft, update, base) => applyElementPatch(draft, base, update)),
+  command<ElementUpdate>('element.update', (draft, update, base) => applyElementPatch(draft, elementIndex(base), update)),
   command<{ elementId: string }>('element.remove', (draft, { elementId }, base) => {
     const at = findElement(elementIndex(base), elementId);
     draft.bands[at.bandIndex].elements.splice(at.elementIndex, 1);
   }),
   command<{ updates: ElementUpdate[] }>('elements.update', (draft, { updates }, base) => {
     if (!Array.isArray(updates) || updates.length === 0) invalidArgs('Updates moet een niet-lege lijst zijn');
-    for (const update of updates) applyElementPatch(draft, base, update);
+    const index = elementIndex(base);
+    for (const update of updates) applyElementPatch(draft, index, update);
   }),
   command<{ ids: string[] }>('elements.remove', (draft, { ids }, base) => {
     if (!Array.isArray(ids) || ids.length === 0) invalidArgs('Ids moet een niet-lege lijst zijn');
