@@ -3,7 +3,8 @@ import type { AddressInfo } from 'node:net';
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import type { RestSource } from '../model';
 import { fetchRestDataset } from './fetchRestDataset';
-import type { ProxyAnswer, ProxyCall, ProxyRequest } from './restTransport';
+import type { ProxyAnswer, ProxyRequestBody } from '../bridge/types';
+import type { ProxyCall } from './restTransport';
 
 // A small REST server: /items serves `total` numbered rows with offset/limit or page/pageSize paging,
 // /same ignores paging, and the other paths answer the way broken servers do.
@@ -213,7 +214,7 @@ describe('failures', () => {
 
 describe('the proxy transport', () => {
   const proxied = (answer: ProxyAnswer | { status: number; message: string }) => {
-    const sent: ProxyRequest[] = [];
+    const sent: ProxyRequestBody[] = [];
     const proxy: ProxyCall = async request => {
       sent.push(request);
       return 'body' in answer ? { ok: true, data: answer } : { ok: false, error: { code: 'http', ...answer } };

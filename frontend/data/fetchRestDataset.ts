@@ -3,13 +3,15 @@
 // failure ends the fetch and nothing of it is kept. The credential is only ever sent, never kept.
 
 import { fail, newRestDatasetId, ok, type Dataset, type RestSource, type Result, type Row, type Scalar } from '../model';
+import { directTransport } from './directTransport';
 import { dataError, type DataError } from './errors';
 import { flattenRow, isJsonObject } from './flattenRow';
 import { inferTypes } from './inferTypes';
 import { DEFAULT_PAGE_SIZE, MAX_PAGES, MAX_PAGE_SIZE } from './limits';
+import { proxyTransport } from './proxyTransport';
 import { authHeaders } from './restHeaders';
 import { restPageUrl } from './restPageUrl';
-import { directTransport, proxyTransport, type ProxyCall, type RestTransportFn } from './restTransport';
+import type { ProxyCall, RestTransportFn } from './restTransport';
 import { redact } from './redact';
 import { followRootPath } from './rootPath';
 import { safeColumns } from './safeFieldIds';

@@ -8,7 +8,7 @@ export { MAX_ROWS, PREVIEW_ROWS, REQUEST_TIMEOUT_MS } from './limits';
 export type { DataError, DataErrorCode } from './errors';
 export type { Column, Table } from './types';
 export { fetchRestDataset, storedRestSource, type RestFetchOptions } from './fetchRestDataset';
-export type { ClientResult, ProxyAnswer, ProxyCall, ProxyRequest } from './restTransport';
+export type { ProxyCall } from './restTransport';
 export type { CredentialMemory, DatasetStore, Notice, OperationDone, OperationResult } from './operationTypes';
 export { importDataset, importedDataset, type ImportRequest } from './importDataset';
 export {
