@@ -1,7 +1,15 @@
-// The layout engine's text metrics and style resolution, shared by layout and the renderers: text
-// widths by character class, line wrapping, and the complete style of an element. Pure code.
+// The layout engine: pages of placed bands for a document, its rows and the parameter values; and
+// the text metrics, line wrapping and style resolution that layout and the renderers share. Pure code.
 
-export type { Font, ResolvedStyle } from './types';
+export type {
+  Font, LayoutOptions, LayoutPage, LayoutResult, PlacedBand, ResolvedStyle, SequenceItem,
+} from './types';
 export { measureText } from './measureText';
 export { wrapText } from './wrapText';
 export { resolveStyle, STYLE_DEFAULTS } from './resolveStyle';
+export { layoutReport } from './layoutReport';
+export { makeLookup, type Lookup } from './makeLookup';
+export { bandScope, type ScopeBase } from './bandScope';
+export { scopeBase, defaultParams } from './scopeBase';
+export { elementText } from './elementText';
+export { textLines } from './measureBand';

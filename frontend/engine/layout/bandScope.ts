@@ -1,0 +1,20 @@
+// The evaluation scope of one band occurrence: what stays the same for a whole layout or render
+// (parameters, formulas, now, lookup) plus the occurrence's row, aggregate rows and page numbers.
+
+import type { Row, Scalar } from '../../model/types';
+import type { AggregateRows, LookupFn, Scope } from '../expr';
+
+/** The part of every band scope that one layout or render shares. */
+export interface ScopeBase {
+  params: Readonly<Record<string, Scalar>>;
+  /** Formula name → source. */
+  expressions: Readonly<Record<string, string>>;
+  now: number;
+  lookup: LookupFn;
+}
+
+export function bandScope(
+  base: ScopeBase, row: Row | null, aggregates: AggregateRows, pageNum: number, pageCount: number | null,
+): Scope {
+  return { ...base, row, aggregates, pageNum, pageCount };
+}
