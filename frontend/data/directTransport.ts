@@ -4,9 +4,7 @@
 import { fail, ok } from '../model';
 import { dataError } from './errors';
 import { MAX_RESPONSE_BYTES, REQUEST_TIMEOUT_MS } from './limits';
-import { reasonOf, type RestTransportFn } from './restTransport';
-
-const isSuccess = (status: number) => status >= 200 && status <= 299;
+import { isSuccess, reasonOf, type RestTransportFn } from './restTransport';
 
 /** The body as UTF-8 text, or undefined once it grows past the limit (the rest is not read). */
 async function limitedText(response: Response): Promise<string | undefined> {

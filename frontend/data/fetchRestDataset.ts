@@ -11,7 +11,7 @@ import { DEFAULT_PAGE_SIZE, MAX_PAGES, MAX_PAGE_SIZE } from './limits';
 import { proxyTransport } from './proxyTransport';
 import { authHeaders } from './restHeaders';
 import { restPageUrl } from './restPageUrl';
-import type { ProxyCall, RestTransportFn } from './restTransport';
+import { isSuccess, type ProxyCall, type RestTransportFn } from './restTransport';
 import { redact } from './redact';
 import { followRootPath } from './rootPath';
 import { safeColumns } from './safeFieldIds';
@@ -34,8 +34,6 @@ export interface RestFetchOptions {
 }
 
 type Flat = Map<string, Scalar>;
-
-const isSuccess = (status: number) => status >= 200 && status <= 299;
 
 /** The host of an http(s) base address, or the failure; a user name or password in it would be stored. */
 function baseHost(baseUrl: string): Result<string, DataError> {

@@ -22,6 +22,8 @@ export type RestTransportFn = (request: RestRequest) => Promise<Result<RestAnswe
 /** The shell client's `proxy` call. */
 export type ProxyCall = (request: ProxyRequestBody) => Promise<ClientResult<ProxyAnswer>>;
 
+export const isSuccess = (status: number): boolean => status >= 200 && status <= 299;
+
 /** The reason of a failed request, as the platform gives it. */
 export function reasonOf(error: unknown): string {
   if (!(error instanceof Error)) return String(error);
