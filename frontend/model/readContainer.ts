@@ -39,12 +39,10 @@ function inflateAll(bytes: Uint8Array, entries: ZipEntry[]): Result<Uint8Array[]
     const data = entryData(bytes, entry);
     if (typeof data === 'string') return fail(notAContainer(data));
     const allowed = Math.min(MAX_ENTRY_BYTES, MAX_CONTAINER_BYTES - total);
-    let content = data;
-    if (entry.method === 8) {
-      const inflated = inflateLimited(data, allowed);
-      if (!inflated.ok) return fail(inflated.tooLarge ? tooLarge() : notAContainer(`'${entry.name}': ${inflated.reason}`));
-      content = inflated.bytes;
-    }
+    // A stored entry is copied, so that the answer does not hold on to the whole container.
+    const inflated = entry.method === 0 ? { ok: true as const, bytes: data.slice() } : inflateLimited(data, allowed);
+    if (!inflated.ok) return fail(inflated.tooLarge ? tooLarge() : notAContainer(`'${entry.name}': ${inflated.reason}`));
+    const content = inflated.bytes;
     total += content.length;
     if (content.length > MAX_ENTRY_BYTES || total > MAX_CONTAINER_BYTES) return fail(tooLarge());
     contents.push(content);
