@@ -59,6 +59,8 @@ bool startShell(ShellProcess& shell, const std::vector<std::string>& args,
 bool startShellIn(ShellProcess& shell, const std::string& dir, const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env) {
     if (!fs::exists(dir + "corvana")) copyShellInto(dir);
+    // A shell that has already exited must not take the test down with it.
+    signal(SIGPIPE, SIG_IGN);
     shell.dir = dir;
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return false;
