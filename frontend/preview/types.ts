@@ -1,0 +1,88 @@
+// The render output as the preview and the PDF document read it: pages of drawing ops in pixels, the
+// manifest and the generated images, plus the HTML box every op becomes.
+
+import type { Asset } from '../model';
+
+export interface BoxGeometry { x: number; y: number; w: number; h: number }
+
+export interface TextOp extends BoxGeometry {
+  op: 'text';
+  text: string;
+  family: string;
+  size: number;
+  bold?: boolean;
+  italic?: boolean;
+  underline?: boolean;
+  color: string;
+  halign: string;
+  valign: string;
+  lineHeight?: number;
+  rotation?: number;
+  opacity?: number;
+}
+
+export interface RectOp extends BoxGeometry {
+  op: 'rect';
+  fill?: string;
+  stroke?: string;
+  strokeWidth?: number;
+  radius?: number;
+}
+
+export interface EllipseOp extends BoxGeometry {
+  op: 'ellipse';
+  fill?: string;
+  stroke?: string;
+  strokeWidth?: number;
+}
+
+export interface LineOp {
+  op: 'line';
+  x1: number;
+  y1: number;
+  x2: number;
+  y2: number;
+  color: string;
+  thickness: number;
+  dash?: number[];
+}
+
+export interface ImageOp extends BoxGeometry { op: 'image'; assetId: string; fit: string }
+export interface BarcodeOp extends BoxGeometry { op: 'barcode'; assetId: string }
+
+export type RenderOp = TextOp | RectOp | EllipseOp | LineOp | ImageOp | BarcodeOp;
+
+export interface RenderedPage { width: number; height: number; ops: RenderOp[] }
+
+export interface ManifestAsset { id: string; path: string; mime: string; width: number; height: number }
+
+export interface RenderManifest {
+  schemaVersion: 1;
+  pageCount: number;
+  assets: ManifestAsset[];
+  generatedBy: string;
+}
+
+/** A PNG the render made (a barcode), by its id ("ra1", "ra2", …). */
+export interface GeneratedAsset { id: string; bytes: Uint8Array }
+
+/** The images a page may show: the ones the render generated and the document's own. */
+export interface PageAssets { generated: readonly GeneratedAsset[]; document: readonly Asset[] }
+
+/** Where an op's image comes from: image ops name document assets, barcode ops generated ones. */
+export type AssetOrigin = 'document' | 'generated';
+
+/** The URL of an asset, or undefined when it has none to show. */
+export type ResolveSource = (assetId: string, origin: AssetOrigin) => string | undefined;
+
+/**
+ * One op as HTML: a text box, an image, or a placeholder for an image that has no source. Style members
+ * are camelCase CSS property names in writing order, their values already safe to place in CSS.
+ */
+export interface HtmlBox {
+  kind: 'div' | 'img' | 'placeholder';
+  style: Record<string, string>;
+  text?: string;
+  src?: string;
+  classes: string[];
+}
