@@ -1,0 +1,10 @@
+// Rendering: a document's pages as flat lists of drawing ops in pixels, with a manifest and the
+// images generated on the way; and the renderers of the element kinds, one table keyed by kind.
+
+export type {
+  AssetEntry, BarcodeOp, EllipseOp, ImageOp, LineOp, Manifest, Op, RectOp, RenderContext, RenderedPage, Renderer,
+  RenderOptions, RenderResult, TextOp,
+} from './types';
+export { renderReport, GENERATED_BY } from './renderReport';
+export { rendererMap } from './rendererMap';
+export { roundPx } from './roundOp';

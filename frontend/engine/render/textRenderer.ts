@@ -1,0 +1,54 @@
+// Text elements: an optional background, an optional border, then one text op per wrapped line,
+// aligned inside the padded box. Lines beyond the box are drawn too: a can-grow band made room.
+
+import type { ReportElement } from '../../model/types';
+import { measureText, textLines, type ResolvedStyle } from '../layout';
+import type { Op, RectOp, RenderContext, TextOp } from './types';
+
+/** The text op of one line: the style's font, flags (only when set), colour and alignment. */
+export function styledText(text: string, box: { x: number; y: number; w: number; h: number }, style: ResolvedStyle): TextOp {
+  return {
+    op: 'text', ...box, text, family: style.fontFamily, size: style.fontSize,
+    ...(style.bold ? { bold: true } : {}),
+    ...(style.italic ? { italic: true } : {}),
+    ...(style.underline ? { underline: true } : {}),
+    color: style.color, halign: style.halign, valign: style.valign, lineHeight: style.lineHeight,
+  };
+}
+
+function boxRects(element: ReportElement, x: number, y: number, style: ResolvedStyle): RectOp[] {
+  const box = { x, y, w: element.w, h: element.h };
+  const radius = style.borderRadius !== 0 ? { radius: style.borderRadius } : {};
+  const rects: RectOp[] = [];
+  if (style.background !== null) rects.push({ op: 'rect', ...box, fill: style.background, ...radius });
+  if (style.borderWidth > 0) {
+    rects.push({ op: 'rect', ...box, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth, ...radius });
+  }
+  return rects;
+}
+
+export function renderText(element: ReportElement, { x, y, style, scope }: RenderContext): Op[] {
+  if (element.kind !== 'text') return [];
+  const ops: Op[] = boxRects(element, x, y, style);
+  const lines = textLines(element, style, scope);
+  if (lines.length === 0) return ops;
+  const { padding } = style;
+  const font = { family: style.fontFamily, size: style.fontSize, bold: style.bold };
+  const lineHeight = style.fontSize * style.lineHeight;
+  const blockHeight = lines.length * lineHeight;
+  const innerHeight = Math.max(0, element.h - 2 * padding);
+  const top =
+    style.valign === 'middle' ? y + padding + Math.max(0, (innerHeight - blockHeight) / 2)
+    : style.valign === 'bottom' ? y + element.h - padding - blockHeight
+    : y + padding;
+  const available = Math.max(0, element.w - 2 * padding);
+  lines.forEach((line, i) => {
+    const width = measureText(line, font);
+    const left =
+      style.halign === 'center' ? x + padding + Math.max(0, (available - width) / 2)
+      : style.halign === 'right' ? x + element.w - padding - width
+      : x + padding;
+    ops.push(styledText(line, { x: left, y: top + i * lineHeight, w: Math.min(width, available), h: lineHeight }, style));
+  });
+  return ops;
+}

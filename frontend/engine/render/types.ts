@@ -1,0 +1,135 @@
+// The render output: per page a flat list of drawing operations in pixels ("ops"), a manifest, and
+// the images generated on the way. Plain data, so it crosses the worker boundary as it is.
+
+import type { ImageProps, ReportElement, Scalar } from '../../model/types';
+import type { Scope } from '../expr';
+import type { ResolvedStyle } from '../layout';
+
+export interface TextOp {
+  op: 'text';
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+  text: string;
+  family: string;
+  size: number;
+  bold?: boolean;
+  italic?: boolean;
+  underline?: boolean;
+  color: string;
+  halign: string;
+  valign: string;
+  lineHeight?: number;
+  /** Watermark only. */
+  rotation?: number;
+  opacity?: number;
+}
+
+export interface RectOp {
+  op: 'rect';
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+  fill?: string;
+  stroke?: string;
+  strokeWidth?: number;
+  radius?: number;
+}
+
+export interface EllipseOp {
+  op: 'ellipse';
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+  fill?: string;
+  stroke?: string;
+  strokeWidth?: number;
+}
+
+export interface LineOp {
+  op: 'line';
+  x1: number;
+  y1: number;
+  x2: number;
+  y2: number;
+  color: string;
+  thickness: number;
+  dash?: number[];
+}
+
+export interface ImageOp {
+  op: 'image';
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+  /** A document asset. */
+  assetId: string;
+  fit: ImageProps['fit'];
+}
+
+export interface BarcodeOp {
+  op: 'barcode';
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+  /** A generated asset. */
+  assetId: string;
+}
+
+export type Op = TextOp | RectOp | EllipseOp | LineOp | ImageOp | BarcodeOp;
+
+export interface AssetEntry {
+  id: string;
+  path: string;
+  mime: string;
+  width: number;
+  height: number;
+}
+
+export interface Manifest {
+  schemaVersion: 1;
+  pageCount: number;
+  assets: AssetEntry[];
+  generatedBy: string;
+}
+
+export interface RenderedPage {
+  width: number;
+  height: number;
+  ops: Op[];
+}
+
+export interface RenderResult {
+  manifest: Manifest;
+  pages: { schemaVersion: 1; pages: RenderedPage[] };
+  /** Generated images: asset id → PNG bytes. */
+  assets: Map<string, Uint8Array>;
+}
+
+/** What a renderer gets besides its element. */
+export interface RenderContext {
+  /** The element's top-left corner on the page. */
+  x: number;
+  y: number;
+  style: ResolvedStyle;
+  /** The band's evaluation scope. */
+  scope: Scope;
+  /** Registers a generated PNG image and answers its asset id. */
+  addAsset(bytes: Uint8Array, width: number, height: number): string;
+}
+
+/** Draws one element; coordinates may be unrounded, the caller rounds them. */
+export type Renderer = (element: ReportElement, context: RenderContext) => Op[];
+
+export interface RenderOptions {
+  params?: Readonly<Record<string, Scalar>> | null;
+  now?: Date | number | null;
+  /** Renderers that add to or replace the built-in ones, by element kind. */
+  renderers?: Readonly<Record<string, Renderer>>;
+  generatedBy?: string;
+}
