@@ -2,16 +2,16 @@
 // with it (relations, detail bands, element bindings) and can undo the one step.
 
 import type { ReportDocument } from '../model';
+import { effectiveDatasetId } from '../model/commands/datasets';
 import { datasetOf, dispatchStep, type DatasetStore, type OperationResult } from './operationTypes';
 
 /** Relations with the dataset as parent or child, bands that iterate it, and bindings that read it. */
 export function countDatasetReferences(doc: ReportDocument, datasetId: string): number {
-  const first = doc.datasets[0]?.id;
   let count = doc.relations.filter(r => r.parent === datasetId || r.child === datasetId).length;
   for (const band of doc.bands) {
     if (band.dataset === datasetId) count++;
     for (const { binding } of band.elements) {
-      if (binding && (binding.dataset ?? band.dataset ?? first) === datasetId) count++;
+      if (binding && effectiveDatasetId(doc, band, binding) === datasetId) count++;
     }
   }
   return count;
