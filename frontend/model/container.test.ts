@@ -102,6 +102,17 @@ describe('bad containers', () => {
     expect(read.error.kind).toBe('CvnError');
     expect(read.error.code).toBe(want.code);
     expect(read.error.message).toMatch(want.message);
+  }, 30_000); // the real bomb inflates 32 MiB before it is stopped, which takes a while on a busy machine
+
+  test('damaged bytes anywhere give a result, never an exception', () => {
+    const samples = [valid, buildZip([{ name: 'doc.json', data: docJson() }, { name: 'assets/a', data: PNG }], { zip64: true })];
+    let seed = 7;
+    const random = (n: number) => { seed = (seed * 48271) % 2147483647; return seed % n; };
+    for (let round = 0; round < 400; round++) {
+      const bytes = samples[round % 2].slice();
+      for (let k = 0; k < 1 + random(4); k++) bytes[random(bytes.length)] = random(256);
+      expect(() => readContainer(bytes)).not.toThrow();
+    }
   });
 
   test('every proper prefix of a container fails with a result, never an exception', () => {

@@ -51,8 +51,9 @@ function applyZip64Extra(view: DataView, extraStart: number, extraEnd: number, e
     const id = u16(view, at);
     const length = u16(view, at + 2);
     let field = at + 4;
+    const fieldEnd = Math.min(at + 4 + length, extraEnd);
     if (id === 0x0001) {
-      const take = () => { const value = field + 8 <= at + 4 + length ? u64(view, field) : undefined; field += 8; return value; };
+      const take = () => { const value = field + 8 <= fieldEnd ? u64(view, field) : undefined; field += 8; return value; };
       if (entry.uncompressedSize === 0xffffffff) entry.uncompressedSize = take() ?? entry.uncompressedSize;
       if (entry.compressedSize === 0xffffffff) entry.compressedSize = take() ?? entry.compressedSize;
       if (entry.localHeaderOffset === 0xffffffff) entry.localHeaderOffset = take() ?? entry.localHeaderOffset;
