@@ -116,8 +116,8 @@ describe('REST sources', () => {
     const id = added.ok ? added.value.datasetId : '';
     expect(store.doc!.datasets[0]).toMatchObject({ name: 'Orders', rows: [{ a: 1, c: true }, { a: 2, c: false }] });
     const edited = { ...source, auth: 'none' as const, paging: 'none' as const };
-    await editRestSource(store, memory, id, { source: edited, name: 'Orders 2' }, { fetchFn }, NOW);
-    expect(store.doc!.datasets[0]).toMatchObject({ id, name: 'Orders 2', source: edited, fields: [{ id: 'a' }, { id: 'b' }, { id: 'c' }] });
+    await editRestSource(store, memory, id, { source: edited, name: ' ' }, { fetchFn }, NOW);
+    expect(store.doc!.datasets[0]).toMatchObject({ id, name: 'Orders', source: edited, fields: [{ id: 'a' }, { id: 'b' }, { id: 'c' }] });
     expect(store.undoLabels).toEqual(['history.datasetUpdate', 'history.datasetAdd']);
   });
 

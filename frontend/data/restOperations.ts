@@ -53,14 +53,14 @@ export async function previewRestSource(source: RestSource, credential: string |
 }
 
 /** Fetches every page for a save: the chosen fields, rows cut to the limit, the source without credential. */
-async function fetchForSave(save: RestSave, id: string | undefined, settings: RestFetchSettings, now: Date): Promise<Result<{ dataset: Dataset; notices: Notice[] }, ErrorInfo>> {
+async function fetchForSave(save: RestSave, id: string | undefined, defaultName: string, settings: RestFetchSettings, now: Date): Promise<Result<{ dataset: Dataset; notices: Notice[] }, ErrorInfo>> {
   const fetched = await fetchRestDataset(save.source, { ...settings, credential: save.credential, id });
   if (!fetched.ok) return fetched;
   const fields = save.fields ?? fetched.value.fields;
   const capped = cappedRows(keptRows(fetched.value.rows, fields));
   const dataset: Dataset = {
     ...fetched.value,
-    name: save.name?.trim() || 'REST',
+    name: save.name?.trim() || defaultName,
     fields,
     rows: capped.rows,
     fetchedAt: now.toISOString(),
@@ -72,7 +72,7 @@ async function fetchForSave(save: RestSave, id: string | undefined, settings: Re
 
 export async function addRestSource(store: DatasetStore, memory: CredentialMemory, save: RestSave, settings: RestFetchSettings = {}, now = new Date()): Promise<OperationResult> {
   if (store.dataLocked) return fail(LOCKED);
-  const made = await fetchForSave(save, undefined, settings, now);
+  const made = await fetchForSave(save, undefined, 'REST', settings, now);
   if (!made.ok) return made;
   const { dataset, notices } = made.value;
   const done = dispatchStep(store, 'dataset.add', { dataset }, 'history.datasetAdd', dataset.id,
@@ -85,7 +85,7 @@ export async function editRestSource(store: DatasetStore, memory: CredentialMemo
   if (store.dataLocked) return fail(LOCKED);
   const existing = datasetOf(store, datasetId);
   if (!existing.ok) return existing;
-  const made = await fetchForSave(save, datasetId, settings, now);
+  const made = await fetchForSave(save, datasetId, existing.value.name, settings, now);
   if (!made.ok) return made;
   const { name, fields, rows, fetchedAt, source } = made.value.dataset;
   const done = dispatchStep(store, 'dataset.update', { id: datasetId, patch: { name, fields, rows, fetchedAt, source } },
