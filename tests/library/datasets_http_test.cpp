@@ -1,0 +1,64 @@
+// Templates and CSV datasets over HTTP.
+#include <nlohmann/json.hpp>
+
+#include "library/library_shell.h"
+
+namespace {
+
+using DataHttp = LibraryShell;
+
+TEST_F(DataHttp, TemplatesAreListedAndFetched) {
+    EXPECT_ANSWER(get("/api/templates"), 200, "[]");  // no templates folder at all
+    std::filesystem::create_directory(templates);
+    makeContainer(templates + "b.cvn", {{"doc.json", "{\"t\":1}"}});
+    makeContainer(templates + "A.cvn", {{"assets/x", "x"}});
+    HttpAnswer list = get("/api/templates");
+    auto items = nlohmann::json::parse(list.body);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["id"], "A");
+    EXPECT_EQ(items[1]["sizeBytes"], std::filesystem::file_size(templates + "b.cvn"));
+    EXPECT_ANSWER(get("/api/templates/b"), 200, "{\"t\":1}");
+    for (const char* id : {"A", "missing", "..%2Fdatasets%2Fx", ""}) {
+        std::string shown = id == std::string("..%2Fdatasets%2Fx") ? "../datasets/x" : id;
+        EXPECT_ANSWER(get(std::string("/api/templates/") + id), 404, "{\"error\":\"onbekende template '" + shown + "'\"}");
+    }
+}
+
+TEST_F(DataHttp, DatasetsAreStringTables) {
+    EXPECT_ANSWER(get("/api/datasets"), 200, "[]");
+    writeFile(datasets + "d.csv", "\xEF\xBB\xBFid,name,id\r\n1,\"Smith, J\"\r\n\r\n2\n3,x,4,extra\r\"a\"\"b\",\xFF\n");
+    writeFile(datasets + "empty.csv", "");
+    writeFile(datasets + "head.csv", "a,b\n\n\n");
+    std::filesystem::create_directory(datasets + "dir.csv");
+    report("r", "{}");
+    EXPECT_ANSWER(get("/api/datasets/head"), 200,
+                  "{\"id\":\"head\",\"name\":\"head.csv\",\"rowCount\":0,\"fields\":[{\"id\":\"a\",\"label\":\"a\","
+                  "\"type\":\"string\"},{\"id\":\"b\",\"label\":\"b\",\"type\":\"string\"}],\"rows\":[]}");
+    auto d = nlohmann::json::parse(get("/api/datasets/d").body);
+    EXPECT_EQ(d["rowCount"], 4);
+    EXPECT_EQ(d["fields"].size(), 3u);
+    EXPECT_EQ(d["fields"][0]["id"], "\xEF\xBB\xBFid");
+    EXPECT_EQ(d["rows"], nlohmann::json::parse(
+                             "[{\"\xEF\xBB\xBFid\":\"1\",\"name\":\"Smith, J\",\"id\":\"\"},"
+                             "{\"\xEF\xBB\xBFid\":\"2\",\"name\":\"\",\"id\":\"\"},"
+                             "{\"\xEF\xBB\xBFid\":\"3\",\"name\":\"x\",\"id\":\"4\"},"
+                             "{\"\xEF\xBB\xBFid\":\"a\\\"b\",\"name\":\"\xEF\xBF\xBD\",\"id\":\"\"}]"));
+    EXPECT_ANSWER(get("/api/datasets"), 200,
+                  "[" + get("/api/datasets/d").body.substr(0, get("/api/datasets/d").body.find(",\"rows\"")) + "}," +
+                      "{\"id\":\"empty\",\"name\":\"empty.csv\",\"rowCount\":0,\"fields\":[]}," +
+                      get("/api/datasets/head").body.substr(0, get("/api/datasets/head").body.find(",\"rows\"")) + "}]");
+    for (const char* id : {"missing", "a..b", "dir", "r", "..%2Fsettings"}) {
+        std::string shown = id == std::string("..%2Fsettings") ? "../settings" : id;
+        EXPECT_ANSWER(get(std::string("/api/datasets/") + id), 404, "{\"error\":\"onbekende dataset '" + shown + "'\"}");
+    }
+}
+
+TEST_F(DataHttp, DuplicateColumnsKeepTheLaterValue) {
+    writeFile(datasets + "dup.csv", "a,b,a\n1,2,3\n");
+    EXPECT_ANSWER(get("/api/datasets/dup"), 200,
+                  "{\"id\":\"dup\",\"name\":\"dup.csv\",\"rowCount\":1,\"fields\":[{\"id\":\"a\",\"label\":\"a\","
+                  "\"type\":\"string\"},{\"id\":\"b\",\"label\":\"b\",\"type\":\"string\"},{\"id\":\"a\",\"label\":\"a\","
+                  "\"type\":\"string\"}],\"rows\":[{\"a\":\"3\",\"b\":\"2\"}]}");
+}
+
+}  // namespace
