@@ -1,7 +1,7 @@
 // The render output as the preview and the PDF document read it: pages of drawing ops in pixels, the
 // manifest and the generated images, plus the HTML box every op becomes.
 
-import type { Asset } from '../model';
+import type { Asset, ReportDocument, Scalar } from '../model';
 
 export interface BoxGeometry { x: number; y: number; w: number; h: number }
 
@@ -86,3 +86,11 @@ export interface HtmlBox {
   src?: string;
   classes: string[];
 }
+
+/** What a preview render answers: the pages with their manifest and generated images, or a message. */
+export type PreviewRenderAnswer =
+  | { ok: true; manifest: RenderManifest; pages: RenderedPage[]; assets: GeneratedAsset[] }
+  | { ok: false; error: string };
+
+/** Renders `doc` with parameter values by name at the instant `now` (milliseconds since the epoch). */
+export type PreviewRender = (doc: ReportDocument, params: Record<string, Scalar>, now: number) => Promise<PreviewRenderAnswer>;

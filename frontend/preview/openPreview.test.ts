@@ -1,0 +1,113 @@
+import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { newDocument, type Parameter, type ReportDocument, type Scalar } from '../model';
+import { applyParameters, cancelParameters, closePreview, configurePreview, openPreview } from './openPreview';
+import { previewState } from './previewState';
+import { sessionStore } from './sessionStore';
+import type { PreviewRenderAnswer, RenderedPage } from './types';
+
+const NOW = Date.UTC(2026, 11, 15, 12);
+const page = (width: number): RenderedPage => ({ width, height: 100, ops: [] });
+const success = (pages: RenderedPage[]): PreviewRenderAnswer => ({
+  ok: true, pages, assets: [], manifest: { schemaVersion: 1, pageCount: pages.length, assets: [], generatedBy: 'test' },
+});
+
+function reportWith(parameters: Parameter[]): ReportDocument {
+  return { ...newDocument('Omzet', '2026-12-15T00:00:00Z'), parameters };
+}
+
+let calls: { params: Record<string, Scalar>; now: number }[];
+let answers: PreviewRenderAnswer[];
+
+function useDocument(doc: ReportDocument): void {
+  configurePreview({
+    currentDocument: () => doc,
+    now: () => NOW,
+    render: (_, params, now) => {
+      calls.push({ params, now });
+      return Promise.resolve(answers.shift() ?? success([page(1)]));
+    },
+  });
+}
+
+beforeEach(() => {
+  calls = [];
+  answers = [];
+});
+afterEach(() => {
+  closePreview();
+  sessionStore.forgetReportValues();
+});
+
+const required = (name: string, type: Parameter['type'] = 'string'): Parameter => ({ id: `p-${name}`, name, type, required: true });
+
+describe('openPreview', () => {
+  test('renders with the defaults and the current instant', async () => {
+    useDocument(reportWith([{ id: 'p-a', name: 'a', type: 'number', required: true, defaultValue: 7 }]));
+    await openPreview();
+    expect(calls).toEqual([{ params: { a: 7 }, now: NOW }]);
+    expect([previewState.open.value, previewState.loading.value, previewState.pages.value]).toEqual([true, false, [page(1)]]);
+  });
+
+  test('asks for a required parameter without a value, then renders with what was entered', async () => {
+    useDocument(reportWith([required('jaar', 'number'), required('regio')]));
+    await openPreview();
+    expect([previewState.parametersOpen.value, calls.length]).toEqual([true, 0]);
+
+    await applyParameters({ jaar: '2026', regio: 'Noord' });
+    expect(previewState.parametersOpen.value).toBe(false);
+    expect(calls.map(call => call.params)).toEqual([{ jaar: 2026, regio: 'Noord' }]);
+
+    // Remembered for the next preview, which no longer asks.
+    closePreview();
+    await openPreview();
+    expect(calls.map(call => call.params)).toEqual([{ jaar: 2026, regio: 'Noord' }, { jaar: 2026, regio: 'Noord' }]);
+  });
+
+  test('cancelling the first question closes the preview', async () => {
+    useDocument(reportWith([required('regio')]));
+    await openPreview();
+    cancelParameters();
+    expect([previewState.open.value, calls.length]).toEqual([false, 0]);
+  });
+
+  test('a failed render keeps the pages shown before it and records the message', async () => {
+    useDocument(reportWith([]));
+    answers = [success([page(1), page(2)]), { ok: false, error: "render: onbekend element-kind 'chart' (registry, ADR 0005)" }];
+    await openPreview();
+    await applyParameters({});
+    expect(previewState.pages.value).toEqual([page(1), page(2)]);
+    expect(previewState.error.value).toBe("render: onbekend element-kind 'chart' (registry, ADR 0005)");
+  });
+
+  test('only the newest of two overlapping renders is shown', async () => {
+    let finishFirst: (answer: PreviewRenderAnswer) => void = () => undefined;
+    configurePreview({
+      currentDocument: () => reportWith([]),
+      render: () => (calls.push({ params: {}, now: 0 }) === 1
+        ? new Promise(resolve => { finishFirst = resolve; })
+        : Promise.resolve(success([page(2)]))),
+    });
+    const first = openPreview();
+    await applyParameters({});
+    finishFirst(success([page(1)]));
+    await first;
+    expect(previewState.pages.value).toEqual([page(2)]);
+  });
+
+  test('a renderer that throws counts as a failed render', async () => {
+    configurePreview({ currentDocument: () => reportWith([]), render: () => Promise.reject(new Error('preview-worker: weg')) });
+    await openPreview();
+    expect([previewState.error.value, previewState.loading.value]).toEqual(['preview-worker: weg', false]);
+  });
+});
+
+describe('sessionStore', () => {
+  test('recent colours: newest first, no repeats, at most 8, kept when a report is opened', () => {
+    for (const colour of ['#1', '#2', '#3', '#4', '#5', '#6', '#7', '#8', '#9', '#3']) sessionStore.addRecentColour(colour);
+    sessionStore.rememberCredential('rest-1', 'geheim');
+    sessionStore.rememberParameterValues({ a: 1 });
+    sessionStore.forgetReportValues();
+    expect(sessionStore.recentColours).toEqual(['#3', '#9', '#8', '#7', '#6', '#5', '#4', '#2']);
+    expect([sessionStore.credential('rest-1'), sessionStore.parameterValue('a')]).toEqual([undefined, undefined]);
+  });
+});

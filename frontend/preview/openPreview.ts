@@ -1,0 +1,90 @@
+// Opening the preview: ask for parameters when a required one has no value, else render with the
+// defaults and the remembered values. Only the newest render reaches the state, and a failed render
+// keeps the pages shown before it.
+
+import type { ReportDocument } from '../model';
+import { needsParameterDialog, readEntry, renderParameters, type ParameterEntry } from './parameterValues';
+import { previewState, resetPreview } from './previewState';
+import { sessionStore } from './sessionStore';
+import type { PreviewRender } from './types';
+
+export interface PreviewDependencies {
+  /** The open document, or undefined without one. */
+  currentDocument(): ReportDocument | undefined;
+  render: PreviewRender;
+  now(): number;
+}
+
+const remembered = (name: string) => sessionStore.parameterValue(name);
+
+let dependencies: PreviewDependencies = {
+  currentDocument: () => undefined,
+  render: () => Promise.resolve({ ok: false, error: 'preview-render: geen renderer' }),
+  now: Date.now,
+};
+let latestRender = 0;
+
+/** Sets where the preview finds the open document, how it renders and its clock. */
+export function configurePreview(replacements: Partial<PreviewDependencies>): void {
+  dependencies = { ...dependencies, ...replacements };
+}
+
+/** Opens the preview on the open document: the parameter dialog first when it must ask, else a render. */
+export async function openPreview(): Promise<void> {
+  const doc = dependencies.currentDocument();
+  if (!doc) return;
+  previewState.document.value = doc;
+  previewState.open.value = true;
+  if (needsParameterDialog(doc.parameters, remembered)) {
+    previewState.parametersOpen.value = true;
+    return;
+  }
+  await renderPreview();
+}
+
+/** Renders the previewed document again with the current parameter values. */
+export async function renderPreview(): Promise<void> {
+  const doc = previewState.document.value;
+  if (!doc) return;
+  const ticket = ++latestRender;
+  previewState.loading.value = true;
+  const answer = await dependencies.render(doc, renderParameters(doc.parameters, remembered), dependencies.now())
+    .catch((error: unknown) => ({ ok: false as const, error: error instanceof Error ? error.message : String(error) }));
+  if (ticket !== latestRender) return;
+  previewState.loading.value = false;
+  if (!answer.ok) {
+    previewState.error.value = answer.error;
+    return;
+  }
+  previewState.pages.value = answer.pages;
+  previewState.assets.value = answer.assets;
+  previewState.manifest.value = answer.manifest;
+  previewState.error.value = undefined;
+}
+
+/** Reads the dialog's entries by parameter name, remembers the values and renders. */
+export async function applyParameters(entries: Readonly<Record<string, ParameterEntry>>): Promise<void> {
+  const doc = previewState.document.value;
+  if (!doc) return;
+  const values = Object.fromEntries(doc.parameters
+    .filter(p => Object.hasOwn(entries, p.name))
+    .map(p => [p.name, readEntry(p, entries[p.name])]));
+  sessionStore.rememberParameterValues(values);
+  previewState.parametersOpen.value = false;
+  await renderPreview();
+}
+
+/** Leaves the parameter dialog; a preview with nothing rendered yet closes with it. */
+export function cancelParameters(): void {
+  previewState.parametersOpen.value = false;
+  if (previewState.pages.value.length === 0 && !previewState.loading.value) closePreview();
+}
+
+export function closePreview(): void {
+  latestRender++;
+  previewState.open.value = false;
+  previewState.loading.value = false;
+  previewState.parametersOpen.value = false;
+  previewState.document.value = undefined;
+  resetPreview();
+}

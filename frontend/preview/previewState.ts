@@ -1,0 +1,45 @@
+// The preview's state for the page: whether it is open, rendering or asking for parameters, the last
+// error, the last successful render with the document it came from, and the zoom.
+
+import { signal } from '@preact/signals';
+import type { ReportDocument } from '../model';
+import type { GeneratedAsset, RenderedPage, RenderManifest } from './types';
+import { clampZoom, zoomedIn, zoomedOut } from './zoom';
+
+export const previewState = {
+  open: signal(false),
+  loading: signal(false),
+  parametersOpen: signal(false),
+  /** The message of the last failed render. */
+  error: signal<string | undefined>(undefined),
+  pages: signal<readonly RenderedPage[]>([]),
+  assets: signal<readonly GeneratedAsset[]>([]),
+  manifest: signal<RenderManifest | undefined>(undefined),
+  /** The document being previewed; its name and assets go into the PDF. */
+  document: signal<ReportDocument | undefined>(undefined),
+  zoom: signal(1),
+};
+
+/** Clears the pages, assets, manifest and error. */
+export function resetPreview(): void {
+  previewState.pages.value = [];
+  previewState.assets.value = [];
+  previewState.manifest.value = undefined;
+  previewState.error.value = undefined;
+}
+
+export function setZoom(zoom: number): void {
+  previewState.zoom.value = clampZoom(zoom);
+}
+
+export function zoomIn(): void {
+  previewState.zoom.value = zoomedIn(previewState.zoom.value);
+}
+
+export function zoomOut(): void {
+  previewState.zoom.value = zoomedOut(previewState.zoom.value);
+}
+
+export function zoomReset(): void {
+  previewState.zoom.value = 1;
+}
