@@ -16,6 +16,8 @@ export { migrateDocument } from './migrate';
 export { readContainer, type ContainerContent } from './readContainer';
 export { writeContainer, assetBytesOf, ENTRY_TIME, CONTAINER_MIME } from './writeContainer';
 export { encodeBase64, decodeBase64 } from './base64';
+export { writeZip, type ZipInput, type DeflateLevel } from './zipWrite';
+export { crc32 } from './crc32';
 export { MAX_ENTRY_BYTES, MAX_CONTAINER_BYTES, MAX_ASSET_FILE_BYTES } from './limits';
 export { createDocumentStore, type DocumentStore, type DispatchOptions, type StoreOptions, type CommandResult } from './store';
 export { UNDO_DEPTH, MERGE_WINDOW_MS } from './history';

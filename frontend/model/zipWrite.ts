@@ -10,6 +10,8 @@ export interface ZipInput {
   bytes: Uint8Array;
 }
 
+export type DeflateLevel = 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9;
+
 const UTF8_FLAG = 0x800;
 const VERSION = 20;
 
@@ -31,7 +33,7 @@ interface Prepared {
 }
 
 /** The archive of the entries in the given order, deflated at `level`, all dated `time`. */
-export function writeZip(entries: ZipInput[], level: 6 | 9 | 1, time: number): Uint8Array {
+export function writeZip(entries: ZipInput[], level: DeflateLevel, time: number): Uint8Array {
   const stamp = dosDateTime(time);
   const encoder = new TextEncoder();
   let offset = 0;
