@@ -2,7 +2,7 @@
 // images generated on the way; and the renderers of the element kinds, one table keyed by kind.
 
 export type {
-  AssetEntry, BarcodeOp, EllipseOp, ImageOp, LineOp, Manifest, Op, RectOp, RenderContext, RenderedPage, Renderer,
+  AssetEntry, BarcodeOp, Box, EllipseOp, ImageOp, LineOp, Manifest, Op, RectOp, RenderContext, RenderedPage, Renderer,
   RenderOptions, RenderResult, TextOp,
 } from './types';
 export { renderReport, GENERATED_BY } from './renderReport';

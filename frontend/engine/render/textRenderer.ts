@@ -3,10 +3,10 @@
 
 import type { ReportElement } from '../../model/types';
 import { measureText, textLines, type ResolvedStyle } from '../layout';
-import type { Op, RectOp, RenderContext, TextOp } from './types';
+import type { Box, Op, RectOp, RenderContext, TextOp } from './types';
 
 /** The text op of one line: the style's font, flags (only when set), colour and alignment. */
-export function styledText(text: string, box: { x: number; y: number; w: number; h: number }, style: ResolvedStyle): TextOp {
+export function styledText(text: string, box: Box, style: ResolvedStyle): TextOp {
   return {
     op: 'text', ...box, text, family: style.fontFamily, size: style.fontSize,
     ...(style.bold ? { bold: true } : {}),

@@ -5,12 +5,16 @@ import type { ImageProps, ReportElement, Scalar } from '../../model/types';
 import type { Scope } from '../expr';
 import type { ResolvedStyle } from '../layout';
 
-export interface TextOp {
-  op: 'text';
+/** An op's box: top-left corner, width and height. */
+export interface Box {
   x: number;
   y: number;
   w: number;
   h: number;
+}
+
+export interface TextOp extends Box {
+  op: 'text';
   text: string;
   family: string;
   size: number;
@@ -26,24 +30,16 @@ export interface TextOp {
   opacity?: number;
 }
 
-export interface RectOp {
+export interface RectOp extends Box {
   op: 'rect';
-  x: number;
-  y: number;
-  w: number;
-  h: number;
   fill?: string;
   stroke?: string;
   strokeWidth?: number;
   radius?: number;
 }
 
-export interface EllipseOp {
+export interface EllipseOp extends Box {
   op: 'ellipse';
-  x: number;
-  y: number;
-  w: number;
-  h: number;
   fill?: string;
   stroke?: string;
   strokeWidth?: number;
@@ -60,23 +56,15 @@ export interface LineOp {
   dash?: number[];
 }
 
-export interface ImageOp {
+export interface ImageOp extends Box {
   op: 'image';
-  x: number;
-  y: number;
-  w: number;
-  h: number;
   /** A document asset. */
   assetId: string;
   fit: ImageProps['fit'];
 }
 
-export interface BarcodeOp {
+export interface BarcodeOp extends Box {
   op: 'barcode';
-  x: number;
-  y: number;
-  w: number;
-  h: number;
   /** A generated asset. */
   assetId: string;
 }
