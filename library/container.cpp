@@ -38,7 +38,7 @@ bool readDocJson(const std::string& containerPath, std::string& bytes) {
     archive* a = archive_read_new();
     archive_read_support_format_zip_seekable(a);
     bool ok = false;
-    if (archive_read_open_filename(a, containerPath.c_str(), 65536) == ARCHIVE_OK) {
+    if (archive_read_open_filename(a, containerPath.c_str(), 1 << 20) == ARCHIVE_OK) {
         archive_entry* entry;
         int r;
         while ((r = archive_read_next_header(a, &entry)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
