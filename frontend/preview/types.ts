@@ -1,67 +1,15 @@
 // The render output as the preview and the PDF document read it: pages of drawing ops in pixels, the
 // manifest and the generated images, plus the HTML box every op becomes.
 
+import type { Manifest, RenderedPage } from '../engine/render';
 import type { Asset, ReportDocument, Scalar } from '../model';
 
+export type {
+  BarcodeOp, EllipseOp, ImageOp, LineOp, Manifest as RenderManifest, Op as RenderOp, RectOp, RenderedPage, TextOp,
+} from '../engine/render';
+
+/** The box members shared by every op except the line. */
 export interface BoxGeometry { x: number; y: number; w: number; h: number }
-
-export interface TextOp extends BoxGeometry {
-  op: 'text';
-  text: string;
-  family: string;
-  size: number;
-  bold?: boolean;
-  italic?: boolean;
-  underline?: boolean;
-  color: string;
-  halign: string;
-  valign: string;
-  lineHeight?: number;
-  rotation?: number;
-  opacity?: number;
-}
-
-export interface RectOp extends BoxGeometry {
-  op: 'rect';
-  fill?: string;
-  stroke?: string;
-  strokeWidth?: number;
-  radius?: number;
-}
-
-export interface EllipseOp extends BoxGeometry {
-  op: 'ellipse';
-  fill?: string;
-  stroke?: string;
-  strokeWidth?: number;
-}
-
-export interface LineOp {
-  op: 'line';
-  x1: number;
-  y1: number;
-  x2: number;
-  y2: number;
-  color: string;
-  thickness: number;
-  dash?: number[];
-}
-
-export interface ImageOp extends BoxGeometry { op: 'image'; assetId: string; fit: string }
-export interface BarcodeOp extends BoxGeometry { op: 'barcode'; assetId: string }
-
-export type RenderOp = TextOp | RectOp | EllipseOp | LineOp | ImageOp | BarcodeOp;
-
-export interface RenderedPage { width: number; height: number; ops: RenderOp[] }
-
-export interface ManifestAsset { id: string; path: string; mime: string; width: number; height: number }
-
-export interface RenderManifest {
-  schemaVersion: 1;
-  pageCount: number;
-  assets: ManifestAsset[];
-  generatedBy: string;
-}
 
 /** A PNG the render made (a barcode), by its id ("ra1", "ra2", …). */
 export interface GeneratedAsset { id: string; bytes: Uint8Array }
@@ -89,7 +37,7 @@ export interface HtmlBox {
 
 /** What a preview render answers: the pages with their manifest and generated images, or a message. */
 export type PreviewRenderAnswer =
-  | { ok: true; manifest: RenderManifest; pages: RenderedPage[]; assets: GeneratedAsset[] }
+  | { ok: true; manifest: Manifest; pages: RenderedPage[]; assets: GeneratedAsset[] }
   | { ok: false; error: string };
 
 /** Renders `doc` with parameter values by name at the instant `now` (milliseconds since the epoch). */
