@@ -58,12 +58,19 @@ TEST_F(SaveHttp, DownloadWritesTheBytes) {
 }
 
 // A write that stops short (the file-size limit here) answers 500 and leaves the
-// old file whole, with no half-written file beside it.
+// old file whole, with no half-written file beside it: downloads, containers
+// written by save, rename and duplicate alike.
 TEST(SaveHttpLimits, AShortWriteLeavesNoPartialFile) {
     std::string dir = makeTempDir();
     copyShellInto(dir);
     std::filesystem::create_directory(dir + "datasets");
     writeFile(dir + "datasets/old.csv", "old");
+    // Hex digits deflate to about half, so this container is over the 1 MiB limit.
+    std::string hex(4 << 20, '0');
+    for (size_t i = 0, x = 12345; i < hex.size(); ++i, x = x * 1103515245 + 12345) hex[i] = "0123456789abcdef"[(x >> 16) & 15];
+    std::string doc = "{\"meta\":{\"name\":\"big\"},\"pad\":\"" + hex + "\"}";
+    makeContainer(dir + "datasets/big.cvn", {{"doc.json", doc}});
+    std::string container = readFile(dir + "datasets/big.cvn");
     rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit limited = saved;
@@ -80,8 +87,13 @@ TEST(SaveHttpLimits, AShortWriteLeavesNoPartialFile) {
                   "{\"error\":\"cannot write file\"}");
     EXPECT_ANSWER(httpRequest(shell.port, "POST", "/api/download?name=new.pdf", big), 500,
                   "{\"error\":\"cannot write file\"}");
+    for (const char* action : {"rename", "duplicate"})
+        EXPECT_ANSWER(httpRequest(shell.port, "POST", std::string("/api/reports/big/") + action, "{\"name\":\"copy\"}"),
+                      500, "{\"error\":\"cannot write file\"}");
+    EXPECT_ANSWER(httpRequest(shell.port, "POST", "/api/save?name=big", doc), 500, "{\"error\":\"cannot write file\"}");
     EXPECT_EQ(readFile(dir + "datasets/old.csv"), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir + "datasets"), {}), 1);
+    EXPECT_EQ(readFile(dir + "datasets/big.cvn"), container);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir + "datasets"), {}), 2);
     stopShell(shell);
 }
 
