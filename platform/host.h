@@ -32,9 +32,18 @@ struct Host {
     bool (*chooseReportFile)(const std::string& title, std::string& path);  // false when cancelled
 };
 
+/* host_lines.cpp: one stdout line per event, as the headless host prints them */
+std::string escapeHostLine(const std::string& text);
+void printStatusLine(const std::string& text);
+void printTitleLine(const std::string& text);
+void printSaveItemLine(bool enabled);
+void printMenuLine(const MenuView& menus);
+void printScriptLine(const std::string& script);
+void printNavigateLine(const std::string& url);
+void printMessageLine(MessageIcon icon, const std::string& title, const std::string& text);
+
 /* headless/headless_host.cpp */
 const Host& headlessHost();
-std::string escapeHostLine(const std::string& text);
 
 /* gtk/gtk_host.cpp (built when GTK and WebKitGTK are available) */
 const Host* desktopHost();  // nullptr when this build has no desktop host

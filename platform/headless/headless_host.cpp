@@ -28,29 +28,10 @@ HeadlessQueues& queues() {
     return q;
 }
 
-void printLine(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 bool openWindow(ShellState&) { return true; }
 
-void setStatusText(const std::string& text) { printLine("status: " + escapeHostLine(text)); }
-void setTitle(const std::string& text) { printLine("title: " + escapeHostLine(text)); }
-void setSaveItemEnabled(bool enabled) { printLine(enabled ? "save-item: enabled" : "save-item: disabled"); }
-void runPageScript(const std::string& script) { printLine("script: " + escapeHostLine(script)); }
-void navigateTo(const std::string& url) { printLine("navigate: " + escapeHostLine(url)); }
-
-void showMenus(const MenuView& menus) {
-    std::string checks;
-    for (int n : menus.checked) checks += (checks.empty() ? "" : ",") + std::to_string(n);
-    printLine("menu: " + escapeHostLine(menus.titles[0]) + " checks=" + checks);
-}
-
 bool messageBox(MessageIcon icon, const std::string& title, const std::string& text) {
-    const char* kind = icon == MessageIcon::Information ? "info" : icon == MessageIcon::Warning ? "warning" : "error";
-    printLine(std::string("message: ") + kind + " " + escapeHostLine(title) + " | " + escapeHostLine(text));
+    printMessageLine(icon, title, text);
     if (icon != MessageIcon::Warning) return true;
     auto& answers = queues().answers;
     if (answers.empty()) return false;
@@ -116,22 +97,8 @@ void runEventLoop(ShellState& state) {
 
 }  // namespace
 
-// One event per line: a backslash doubles, a line break (CR LF or LF) becomes "\n".
-std::string escapeHostLine(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\') out += "\\\\";
-        else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') { out += "\\n"; ++i; }
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
-
 const Host& headlessHost() {
-    static const Host host = {openWindow, runEventLoop, setStatusText, setTitle, setSaveItemEnabled, showMenus,
-                              runPageScript, navigateTo, messageBox, chooseReportFile};
+    static const Host host = {openWindow, runEventLoop, printStatusLine, printTitleLine, printSaveItemLine,
+                              printMenuLine, printScriptLine, printNavigateLine, messageBox, chooseReportFile};
     return host;
 }
