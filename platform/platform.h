@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct pollfd;
@@ -29,3 +30,21 @@ void sleepMillis(int millis);
 std::string executableDir();  // with a trailing '/'
 std::string environmentValue(const char* name);
 void raiseDescriptorLimit();
+
+/* process.cpp */
+int startProcess(const std::vector<std::string>& args, std::string& err);  // pid, or -1 when it cannot start
+bool processHasEnded(int pid, int& exitCode);  // never waits; reaps the process once it has ended
+void killProcess(int pid, int waitMillis);     // SIGKILL to its group, then waits at most waitMillis
+
+/* temp_files.cpp */
+enum class CreateOutcome { Created, Exists, Failed };
+std::string temporaryFolder();  // $TMPDIR, else /tmp; with a trailing '/'
+CreateOutcome createPrivateFile(const std::string& path, std::string_view bytes);  // exclusive, mode 0600
+CreateOutcome createPrivateFolder(const std::string& path);                        // exclusive, mode 0700
+void removeFile(const std::string& path);
+void removeFolderTree(const std::string& path);  // never follows a symbolic link
+
+/* file_copy.cpp */
+// The first `count` bytes (fewer when the file is shorter) and the size; false when it cannot be read.
+bool readFileHead(const std::string& path, size_t count, std::string& head, long long& size);
+bool copyFileReplacing(const std::string& from, const std::string& to);

@@ -10,9 +10,20 @@
 #include "library/library.h"
 #include "shell/shell_state.h"
 
-/* print */
-void checkPrintJob(ShellState& state);  // runs at the start of every tick
+/* print_request.cpp */
 CORVANA_ROUTE_HANDLER(handleBrowserPdf);
+long long printTimeLimitMillis(std::string_view html);  // 25 s, plus 100 ms a page box, at most 15 min
+
+/* print_check.cpp */
+void checkPrintJob(ShellState& state);  // runs at the start of every tick
+
+/* print_browser.cpp */
+std::string findBrowser();  // "" when none is found
+std::vector<std::string> browserArguments(const std::string& browser, const PrintState& job);
+
+/* print_files.cpp */
+bool createPrintFiles(PrintState& job, const std::string& html);  // draws the stem, sets the three paths
+void removePrintFiles(const PrintState& job);
 
 /* proxy.cpp */
 CORVANA_ROUTE_HANDLER(handleProxy);
