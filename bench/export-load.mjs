@@ -1,31 +1,12 @@
-// Loads a front-end module (TypeScript) into plain Node for the export-* and import-* benchmarks:
-// rolldown, which the front end's Vite brings along, bundles it into one ES module in a temporary
-// folder, and that module is imported. Also the small timing helpers both benchmarks share.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+// Shared pieces of the export-* and import-* benchmarks: the front-end loader, peer
+// libraries from bench/peers, and CPU-time medians taken in turns.
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 
-const frontend = fileURLToPath(new URL('../frontend/', import.meta.url));
+export { loadFrontend } from './load-frontend.mjs';
+
 const peers = fileURLToPath(new URL('./peers/', import.meta.url));
-
-/** Bundles and imports `frontend/<entry>`. */
-export async function loadFrontend(entry) {
-  const require = createRequire(join(frontend, 'package.json'));
-  const { rolldown } = await import(pathToFileURL(require.resolve('rolldown')).href);
-  const bundle = await rolldown({ input: join(frontend, entry), logLevel: 'silent' });
-  const { output } = await bundle.generate({ format: 'esm' });
-  await bundle.close();
-  const dir = mkdtempSync(join(tmpdir(), 'corvana-bench-'));
-  try {
-    const file = join(dir, 'module.mjs');
-    writeFileSync(file, output[0].code);
-    return await import(pathToFileURL(file).href);
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 /** A peer library from bench/peers, or undefined when it is not installed there. */
 export function loadPeer(name) {
