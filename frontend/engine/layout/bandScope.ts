@@ -16,5 +16,6 @@ export interface ScopeBase {
 export function bandScope(
   base: ScopeBase, row: Row | null, aggregates: AggregateRows, pageNum: number, pageCount: number | null,
 ): Scope {
-  return { ...base, row, aggregates, pageNum, pageCount };
+  // Spelled out rather than spread: this runs for every band occurrence of every pass.
+  return { row, params: base.params, expressions: base.expressions, aggregates, pageNum, pageCount, now: base.now, lookup: base.lookup };
 }

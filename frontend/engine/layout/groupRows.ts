@@ -27,7 +27,8 @@ export function groupRows(rows: readonly Row[], levels: readonly string[], base:
   let start = 0;
   let lastKey = '';
   for (let i = 0; i < rows.length; i++) {
-    const key = groupKeyText(evaluateParsed(parsed, createContext({ ...base, row: rows[i] })));
+    const scope: Scope = { row: rows[i], params: base.params, expressions: base.expressions, now: base.now };
+    const key = groupKeyText(evaluateParsed(parsed, createContext(scope)));
     if (i > 0 && key !== lastKey) {
       groups.push(group(rows.slice(start, i), levels, base));
       start = i;

@@ -6,7 +6,7 @@ export type {
 } from './types';
 export { measureText } from './measureText';
 export { wrapText } from './wrapText';
-export { resolveStyle, STYLE_DEFAULTS } from './resolveStyle';
+export { createStyleResolver, resolveStyle, STYLE_DEFAULTS, type StyleResolver } from './resolveStyle';
 export { layoutReport } from './layoutReport';
 export { makeLookup, type Lookup } from './makeLookup';
 export { bandScope, type ScopeBase } from './bandScope';

@@ -8,17 +8,18 @@
 // When anything mentions the page count, measuring and placing run a second time with the number of
 // pages of the first run; the second run's pages are final even when their number differs.
 
-import type { ReportDocument } from '../../model/types';
+import type { Band, ReportDocument } from '../../model/types';
 import { evaluate, isErrorValue, isTruthy } from '../expr';
 import { bandScope, type ScopeBase } from './bandScope';
 import { bandSequence, pageAggregates, type SequenceEntry } from './bandSequence';
 import { groupRows } from './groupRows';
 import type { Lookup } from './makeLookup';
-import { measureBand } from './measureBand';
+import { canGrow, measureBand } from './measureBand';
 import { pageGeometry, type PageGeometry } from './pageGeometry';
 import { paginate } from './paginate';
 import { referencesPageCount } from './referencesPageCount';
 import { reportBands, type ReportBands } from './reportBands';
+import { createStyleResolver, type StyleResolver } from './resolveStyle';
 import { scopeBase } from './scopeBase';
 import type { LayoutOptions, LayoutPage, LayoutResult, PlacedBand, SequenceItem } from './types';
 
@@ -29,18 +30,26 @@ export function layoutReport(document: ReportDocument, options: LayoutOptions = 
   const { params, expressions, now } = base;
   const groups = groupRows(bands.rows, bands.levels.map((level) => level.by), { params, expressions, now });
   const entries = bandSequence(bands, groups);
-  const first = placePages(document, entries, bands, geometry, base, null);
+  const run: PassInput = { entries, bands, geometry, base, resolveStyle: createStyleResolver(document) };
+  const first = placePages(run, null);
   const secondPass = referencesPageCount(document);
-  const pages = secondPass ? placePages(document, entries, bands, geometry, base, first.length) : first;
+  const pages = secondPass ? placePages(run, first.length) : first;
   const { pageWidth, pageHeight, marginLeft, contentTop, contentBottom } = geometry;
   return { pageWidth, pageHeight, marginLeft, contentTop, contentBottom, pages, secondPass };
 }
 
+/** What both runs of measuring and placing share. */
+interface PassInput {
+  entries: readonly SequenceEntry[];
+  bands: ReportBands;
+  geometry: PageGeometry;
+  base: ScopeBase & { lookup: Lookup };
+  resolveStyle: StyleResolver;
+}
+
 // One run of measuring and placing; `pageCount` is null when it is not known yet.
-function placePages(
-  document: ReportDocument, entries: readonly SequenceEntry[], bands: ReportBands, geometry: PageGeometry,
-  base: ScopeBase & { lookup: Lookup }, pageCount: number | null,
-): LayoutPage[] {
+function placePages({ entries, bands, geometry, base, resolveStyle }: PassInput, pageCount: number | null): LayoutPage[] {
+  const growing = new Map<Band, boolean>();
   const items: SequenceItem[] = [];
   for (const entry of entries) {
     base.lookup.setCurrentRow(entry.row);
@@ -50,7 +59,9 @@ function placePages(
       const verdict = evaluate(band.printWhen, bandScope(base, row, aggregates, pageNum, pageCount));
       if (isErrorValue(verdict) || !isTruthy(verdict)) continue;
     }
-    const height = measureBand(document, band, bandScope(base, row, aggregates, 1, pageCount));
+    let grows = growing.get(band);
+    if (grows === undefined) growing.set(band, (grows = canGrow(band)));
+    const height = grows ? measureBand(resolveStyle, band, bandScope(base, row, aggregates, 1, pageCount)) : band.height;
     items.push({ band, row, aggregates, height });
   }
   const pageAgg = pageAggregates(bands.rows);

@@ -46,6 +46,44 @@ export function charEms(char: string, family: Font['family']): number {
   return EMS[classOf.get(char) ?? 'normal'][metricsOf(family).column];
 }
 
+// The ASCII widths of each family by character code, so that long texts cost an array read per
+// character; every other code point is of the normal class.
+const ASCII_TABLES = new Map<Font['family'], Float64Array>();
+
+function asciiTable(family: Font['family']): Float64Array {
+  let table = ASCII_TABLES.get(family);
+  if (!table) {
+    table = new Float64Array(128);
+    for (let code = 0; code < 128; code++) table[code] = charEms(String.fromCharCode(code), family);
+    ASCII_TABLES.set(family, table);
+  }
+  return table;
+}
+
+/**
+ * `start` plus the widths in ems of the characters of `text`, added one by one from the left (the
+ * order matters to the last bit, and line wrapping relies on it). A surrogate pair is one character.
+ */
+export function addEms(start: number, text: string, family: Font['family']): number {
+  const table = asciiTable(family);
+  const normal = charEms('\u00e9', family);
+  let ems = start;
+  const n = text.length;
+  for (let i = 0; i < n; i++) {
+    const code = text.charCodeAt(i);
+    if (code < 128) {
+      ems += table[code];
+      continue;
+    }
+    ems += normal;
+    if (code >= 0xd800 && code <= 0xdbff && i + 1 < n) {
+      const next = text.charCodeAt(i + 1);
+      if (next >= 0xdc00 && next <= 0xdfff) i++;
+    }
+  }
+  return ems;
+}
+
 /** Pixels for a sum of ems, added left to right, in a font. */
 export function emsToPixels(ems: number, font: Font): number {
   const width = ems * font.size;
@@ -54,7 +92,5 @@ export function emsToPixels(ems: number, font: Font): number {
 
 /** The width of a text in pixels: its characters' widths, by code point, times the font size. */
 export function measureText(text: string, font: Font): number {
-  let ems = 0;
-  for (const char of text) ems += charEms(char, font.family);
-  return emsToPixels(ems, font);
+  return emsToPixels(addEms(0, text, font.family), font);
 }

@@ -35,8 +35,33 @@ export function resolveStyle(
   conditions: readonly Condition[] | undefined,
   scope: Scope,
 ): ResolvedStyle {
+  return mergedStyle(document, styleRef, firstHolding(conditions, scope));
+}
+
+export type StyleResolver = (styleRef: StyleRef | undefined, conditions: readonly Condition[] | undefined, scope: Scope) => Readonly<ResolvedStyle>;
+
+/**
+ * `resolveStyle` for one layout or render: conditions are still evaluated in every scope, but each
+ * pair of style reference and holding condition is merged once. The answers are shared and frozen.
+ */
+export function createStyleResolver(document: Pick<ReportDocument, 'styles'>): StyleResolver {
+  const merged = new Map<StyleRef | undefined, Map<Condition | undefined, Readonly<ResolvedStyle>>>();
+  return (styleRef, conditions, scope) => {
+    const holding = firstHolding(conditions, scope);
+    let byCondition = merged.get(styleRef);
+    if (!byCondition) merged.set(styleRef, (byCondition = new Map()));
+    let style = byCondition.get(holding);
+    if (!style) byCondition.set(holding, (style = Object.freeze(mergedStyle(document, styleRef, holding))));
+    return style;
+  };
+}
+
+function firstHolding(conditions: readonly Condition[] | undefined, scope: Scope): Condition | undefined {
+  return conditions?.find((condition) => holds(evaluate(condition.when, scope)));
+}
+
+function mergedStyle(document: Pick<ReportDocument, 'styles'>, styleRef: StyleRef | undefined, holding: Condition | undefined): ResolvedStyle {
   const base = typeof styleRef === 'string' ? document.styles.find((named) => named.id === styleRef) : styleRef;
-  const holding = conditions?.find((condition) => holds(evaluate(condition.when, scope)));
   return mergeStyle(mergeStyle({ ...STYLE_DEFAULTS }, base), holding?.style);
 }
 

@@ -2,7 +2,7 @@
 // then word by word at spaces, and a word too wide on its own character by character.
 // A line fits when its width is at most the width available.
 
-import { charEms, emsToPixels } from './measureText';
+import { addEms, charEms, emsToPixels } from './measureText';
 import type { Font } from './types';
 
 /**
@@ -19,17 +19,17 @@ export function wrapText(text: string, font: Font, maxWidth: number, wrap: boole
 // Widths are summed character by character, left to right, exactly as measureText sums them, so a
 // line judged to fit here measures the same when it is drawn.
 function wrapParagraph(paragraph: string, font: Font, maxWidth: number): string[] {
+  const fits = (ems: number) => emsToPixels(ems, font) <= maxWidth;
+  // A paragraph of single spaces that fits whole is its own line: each shorter prefix fits as well.
+  if (paragraph !== '' && !/^ | $|  /.test(paragraph) && fits(addEms(0, paragraph, font.family))) return [paragraph];
   const words = paragraph.split(' ').filter((word) => word !== '');
   if (words.length === 0) return [''];
   const lines: string[] = [];
-  const fits = (ems: number) => emsToPixels(ems, font) <= maxWidth;
-  const spaceEms = charEms(' ', font.family);
   let line = '';
   let lineEms = 0;
   for (const word of words) {
     if (line !== '') {
-      let ems = lineEms + spaceEms;
-      for (const char of word) ems += charEms(char, font.family);
+      const ems = addEms(lineEms, ' ' + word, font.family);
       if (fits(ems)) {
         line += ` ${word}`;
         lineEms = ems;
@@ -38,6 +38,12 @@ function wrapParagraph(paragraph: string, font: Font, maxWidth: number): string[
       lines.push(line);
     }
     // The word starts a new line; one too wide on its own is broken where it stops fitting.
+    const wordEms = addEms(0, word, font.family);
+    if (fits(wordEms)) {
+      line = word;
+      lineEms = wordEms;
+      continue;
+    }
     line = '';
     lineEms = 0;
     for (const char of word) {

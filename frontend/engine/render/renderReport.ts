@@ -4,7 +4,7 @@
 
 import { fail, ok, type Result } from '../../model/result';
 import type { ReportDocument } from '../../model/types';
-import { bandScope, layoutReport, resolveStyle, scopeBase, type PlacedBand } from '../layout';
+import { bandScope, createStyleResolver, layoutReport, scopeBase, type PlacedBand } from '../layout';
 import { roundOp, roundPx } from './roundOp';
 import { rendererMap } from './rendererMap';
 import type { AssetEntry, Op, RenderedPage, RenderOptions, RenderResult } from './types';
@@ -20,6 +20,7 @@ export function renderReport(document: ReportDocument, options: RenderOptions = 
   const now = options.now ?? Date.now();
   const layout = layoutReport(document, { params: options.params, now });
   const base = scopeBase(document, { params: options.params, now });
+  const resolveStyle = createStyleResolver(document);
   const assets = new Map<string, Uint8Array>();
   const entries: AssetEntry[] = [];
   const addAsset = (bytes: Uint8Array, width: number, height: number) => {
@@ -40,7 +41,7 @@ export function renderReport(document: ReportDocument, options: RenderOptions = 
       if (!element.visible) continue;
       const renderer = renderers.get(element.kind);
       if (renderer === undefined) return String(element.kind);
-      const style = resolveStyle(document, element.style, element.conditions, scope);
+      const style = resolveStyle(element.style, element.conditions, scope);
       const context = { x: layout.marginLeft + element.x, y: placed.y + element.y, style, scope, addAsset };
       for (const op of renderer(element, context)) ops.push(roundOp(op));
     }

@@ -6,14 +6,17 @@ import { measureText, textLines, type ResolvedStyle } from '../layout';
 import type { Box, Op, RectOp, RenderContext, TextOp } from './types';
 
 /** The text op of one line: the style's font, flags (only when set), colour and alignment. */
-export function styledText(text: string, box: Box, style: ResolvedStyle): TextOp {
-  return {
-    op: 'text', ...box, text, family: style.fontFamily, size: style.fontSize,
-    ...(style.bold ? { bold: true } : {}),
-    ...(style.italic ? { italic: true } : {}),
-    ...(style.underline ? { underline: true } : {}),
-    color: style.color, halign: style.halign, valign: style.valign, lineHeight: style.lineHeight,
-  };
+export function styledText(text: string, box: Box, style: Readonly<ResolvedStyle>): TextOp {
+  // Built member by member in the order readers expect; the flags appear only when set.
+  const op = { op: 'text', x: box.x, y: box.y, w: box.w, h: box.h, text, family: style.fontFamily, size: style.fontSize } as TextOp;
+  if (style.bold) op.bold = true;
+  if (style.italic) op.italic = true;
+  if (style.underline) op.underline = true;
+  op.color = style.color;
+  op.halign = style.halign;
+  op.valign = style.valign;
+  op.lineHeight = style.lineHeight;
+  return op;
 }
 
 function boxRects(element: ReportElement, x: number, y: number, style: ResolvedStyle): RectOp[] {
