@@ -1,0 +1,90 @@
+// The preview dialog: the rendered pages at the chosen zoom, with print, PDF (only when the shell answered
+// its ping) and Excel. The print root follows the pages shown, so the browser's print matches them.
+
+import { useEffect, useMemo, useState } from 'preact/hooks';
+import type { DesktopApi } from '../bridge/types';
+import { translate } from '../ui/i18n/translate';
+import { exportPdf, type PdfOutcome } from './exportPdf';
+import { previewSources } from './imageSources';
+import { closePreview } from './openPreview';
+import { ParameterDialog } from './ParameterDialog';
+import { previewState, zoomIn, zoomOut, zoomReset } from './previewState';
+import { printPreview, removePrintRoot, updatePrintRoot } from './printRoot';
+import { RenderedPageView } from './RenderedPageView';
+import './preview.css';
+
+export interface PreviewDialogProps {
+  /** The shell client; the PDF action is offered only when `shellPresent`. */
+  client: Pick<DesktopApi, 'browserPdf'>;
+  shellPresent: boolean;
+  /** The Excel export of the previewed report. */
+  onExcel(): void;
+  /** Shows the outcome of an action to the user, already translated. */
+  onNotice(kind: 'info' | 'error', text: string): void;
+}
+
+export function PreviewDialog({ client, shellPresent, onExcel, onNotice }: PreviewDialogProps) {
+  const { open, loading, parametersOpen, error, pages, assets, document: doc, zoom } = previewState;
+  const [exporting, setExporting] = useState(false);
+  const placeholderText = translate('canvas.imagePlaceholder');
+  const resolveSource = useMemo(
+    () => previewSources({ generated: assets.value, document: doc.value?.assets ?? [] }),
+    [assets.value, doc.value],
+  );
+
+  useEffect(() => {
+    if (!open.value) return undefined;
+    updatePrintRoot(pages.value, resolveSource, placeholderText);
+    return undefined;
+  }, [open.value, pages.value, resolveSource, placeholderText]);
+  useEffect(() => () => removePrintRoot(), []);
+  useEffect(() => { if (!open.value) removePrintRoot(); }, [open.value]);
+
+  if (!open.value) return null;
+  const nothingShown = pages.value.length === 0;
+
+  const pdf = async () => {
+    if (!doc.value) return;
+    setExporting(true);
+    const outcome: PdfOutcome = await exportPdf(client, doc.value, pages.value, assets.value);
+    setExporting(false);
+    onNotice(outcome === 'feedback.pdfExported' ? 'info' : 'error', translate(outcome));
+  };
+
+  return (
+    <div class="preview-backdrop" onKeyDown={event => event.key === 'Escape' && !parametersOpen.value && closePreview()}>
+      <section class="preview-dialog" role="dialog" aria-modal="true" aria-labelledby="preview-title">
+        <header class="preview-bar">
+          <h2 id="preview-title">{translate('preview.title')}</h2>
+          <button type="button" onClick={zoomOut} title={translate('preview.zoomOut')} aria-label={translate('preview.zoomOut')}>−</button>
+          <button type="button" class="preview-zoom" onClick={zoomReset} title={translate('preview.zoomReset')}>
+            {Math.round(zoom.value * 100)}%
+          </button>
+          <button type="button" onClick={zoomIn} title={translate('preview.zoomIn')} aria-label={translate('preview.zoomIn')}>+</button>
+          <button type="button" onClick={printPreview} disabled={nothingShown}>{translate('preview.print')}</button>
+          {shellPresent && (
+            <button type="button" onClick={() => void pdf()} disabled={nothingShown || exporting}>{translate('preview.pdf')}</button>
+          )}
+          <button type="button" onClick={onExcel}>{translate('preview.excel')}</button>
+          <button type="button" onClick={closePreview} autoFocus>{translate('preview.close')}</button>
+        </header>
+        {loading.value && <div class="preview-status" role="status">{translate('preview.loading')}</div>}
+        {error.value !== undefined && (
+          <div class="preview-status" data-kind="error" role="alert" title={error.value}>
+            {translate('preview.renderError')}: {error.value}
+          </div>
+        )}
+        <div class="preview-desk">
+          {pages.value.map((page, i) => (
+            <div key={i} class="preview-sheet" style={{ width: `${page.width * zoom.value}px`, height: `${page.height * zoom.value}px` }}>
+              <div style={{ transform: `scale(${zoom.value})`, transformOrigin: '0 0' }}>
+                <RenderedPageView page={page} resolveSource={resolveSource} placeholderText={placeholderText} class="preview-page" />
+              </div>
+            </div>
+          ))}
+        </div>
+      </section>
+      {parametersOpen.value && doc.value && <ParameterDialog parameters={doc.value.parameters} />}
+    </div>
+  );
+}

@@ -1,0 +1,22 @@
+// The preview, the browser's print and the PDF document of a rendered report.
+
+export { opsToHtml, SENTINEL_CLASS } from './opsToHtml';
+export { printDocument, type PrintInput } from './printDocument';
+export { previewSources, pdfSources, PREVIEW_IMAGE_MIMES } from './imageSources';
+export { safeCssColor } from './cssValues';
+export { escapeHtmlText, escapeHtmlAttribute } from './escapeHtml';
+export { pageRule, paperSizeMm } from './pageSize';
+export { previewState, resetPreview, setZoom, zoomIn, zoomOut, zoomReset } from './previewState';
+export { MIN_ZOOM, MAX_ZOOM } from './zoom';
+export {
+  openPreview, renderPreview, applyParameters, cancelParameters, closePreview, configurePreview,
+  type PreviewDependencies,
+} from './openPreview';
+export { needsParameterDialog, renderParameters, readEntry, startEntry, type ParameterEntry } from './parameterValues';
+export { sessionStore } from './sessionStore';
+export { exportPdf, type PdfOutcome } from './exportPdf';
+export { updatePrintRoot, removePrintRoot, printPreview } from './printRoot';
+export { PreviewDialog, type PreviewDialogProps } from './PreviewDialog';
+export type {
+  HtmlBox, GeneratedAsset, PageAssets, ResolveSource, AssetOrigin, PreviewRender, PreviewRenderAnswer, RenderOp, RenderedPage,
+} from './types';
