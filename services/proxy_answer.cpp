@@ -108,10 +108,15 @@ static std::string headersObject(std::string_view headerText) {
 // become U+FFFD rather than making the whole answer unreadable.
 std::string composeProxyAnswer(const ProxyExchange& exchange) {
     bool text = isTextContentType(proxyHeaderValue(exchange.headerText, "content-type"));
-    std::string answer = "{\"status\":" + std::to_string(exchange.status);
-    answer += ",\"headers\":" + headersObject(exchange.headerText);
-    answer += ",\"body\":" + jsonQuote(text ? validUtf8(exchange.body) : base64Encode(exchange.body));
-    answer += ",\"encoding\":";
-    answer += text ? "\"utf8\"}" : "\"base64\"}";
+    std::string body = jsonQuote(text ? validUtf8(exchange.body) : base64Encode(exchange.body));
+    std::string headers = headersObject(exchange.headerText);
+    std::string answer;
+    answer.reserve(body.size() + headers.size() + 64);
+    answer += "{\"status\":" + std::to_string(exchange.status);
+    answer += ",\"headers\":";
+    answer += headers;
+    answer += ",\"body\":";
+    answer += body;
+    answer += text ? ",\"encoding\":\"utf8\"}" : ",\"encoding\":\"base64\"}";
     return answer;
 }
