@@ -4,7 +4,8 @@
 Print: a 300-page print document (one fixed-size box per page, every text line an
 absolutely positioned div) through POST /api/browserpdf, against Chromium printing
 the same file directly with the same switches, alternating so both meet the same
-load; the figure is the endpoint's overhead as a ratio of medians (target < 1.1).
+load; the figure is the endpoint's overhead as a ratio of medians (target < 1.1), and the
+endpoint's own time with a browser double that only writes a PDF.
 Proxy: a 5 MiB JSON body from a loopback upstream through POST /api/proxy, as MB/s,
 against fetching it directly with urllib in the same run.
 
@@ -77,13 +78,36 @@ class Upstream(http.server.BaseHTTPRequestHandler):
         pass
 
 
+# The endpoint's own share, seen with a browser double that only writes a 1 MiB PDF.
+# Shells hand over to one already running, so this one is closed before the next starts.
+def endpoint_own_time(html):
+    folder = tempfile.mkdtemp(prefix='corvana-bench-')
+    double = os.path.join(folder, 'double.sh')
+    with open(double, 'w') as f:
+        f.write('#!/bin/sh\nfor a in "$@"; do case "$a" in --print-to-pdf=*) out="${a#--print-to-pdf=}";; esac; done\n'
+                '{ printf "%%PDF-"; head -c 1048576 /dev/zero; } > "$out"\n')
+    os.chmod(double, 0o755)
+    shell, port = start_shell(folder, {'CORVANA_BROWSER': double})
+    own = []
+    for _ in range(5):
+        started = time.monotonic()
+        post(port, '/api/browserpdf?name=own.pdf', html.encode(), 'text/html; charset=utf-8')
+        own.append(time.monotonic() - started)
+    shell.stdin.write('close\n')
+    shell.stdin.flush()
+    shell.wait(timeout=10)
+    shutil.rmtree(folder, ignore_errors=True)
+    return statistics.median(own)
+
+
 def main():
+    html = print_document()
+    own = endpoint_own_time(html)
     folder = tempfile.mkdtemp(prefix='corvana-bench-')
     tmp = os.path.join(folder, 'tmp')
     os.mkdir(tmp)
     shell, port = start_shell(folder, {'CORVANA_BROWSER': CHROMIUM, 'TMPDIR': tmp})
     try:
-        html = print_document()
         html_path = os.path.join(folder, 'doc.html')
         with open(html_path, 'w') as f:
             f.write(html)
@@ -119,6 +143,7 @@ def main():
             'bench': 'print-proxy', 'pages': page_count, 'rounds': ROUNDS,
             'printEndpointS': round(statistics.median(endpoint), 2), 'printDirectS': round(statistics.median(direct), 2),
             'printOverheadRatio': round(statistics.median(endpoint) / statistics.median(direct), 3),
+            'printEndpointOwnMs': round(own * 1000, 1),
             'proxyBodyMiB': round(mib, 2), 'proxyMiBps': round(mib / statistics.median(proxied), 1),
             'directMiBps': round(mib / statistics.median(fetched), 1),
             'proxyVsDirectRatio': round(statistics.median(proxied) / statistics.median(fetched), 2),
