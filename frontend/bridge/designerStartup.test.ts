@@ -1,0 +1,75 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { latestNotice } from './feedback';
+import { closeReport, documentStore, openDocId, saveState } from './session';
+import { answer, fakeApi, reportItem, type FakeApi } from './testFakes';
+import type { DesktopApi } from './types';
+
+vi.mock('./embedState', () => ({ embedState: { active: true, sink: undefined, push(prefs: unknown) { this.sink?.(prefs); } } }));
+
+const page = { addEventListener: vi.fn(), removeEventListener: vi.fn() } as Record<string, unknown>;
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.stubGlobal('window', page);
+  vi.stubGlobal('location', { search: '?embed=1', hostname: '127.0.0.1', pathname: '/', hash: '' });
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+  closeReport();
+  latestNotice.value = undefined;
+});
+
+function shell(answers: Partial<DesktopApi> = {}): FakeApi {
+  const listed = [reportItem('Naamloos rapport')];
+  return fakeApi({
+    ping: answer({ ok: true as const, app: 'Corvana' as const, version: '1.0.1' }),
+    listReports: async () => ({ ok: true as const, data: [...listed] }),
+    save: async ({ name }) => { listed.push(reportItem(name)); return { ok: true as const, data: { ok: true as const, path: name } }; },
+    getPrefs: answer({ theme: 'dark' as const }),
+    setPrefs: answer({}),
+    postState: answer({ name: '', dirty: false }),
+    ...answers,
+  });
+}
+
+const calls = (api: FakeApi, method: string) => api.calls.filter(([name]) => name === method).map(([, args]) => args[0]);
+
+describe('designer start-up in embed mode', () => {
+  test('saves a new untitled report under the next free stem, then keeps the shell informed', async () => {
+    const { startDesigner } = await import('./designerStartup');
+    const api = shell();
+    const stop = startDesigner(api);
+    await vi.advanceTimersByTimeAsync(0);
+    expect([documentStore.doc?.meta.name, openDocId.value, saveState.value])
+      .toEqual(['Naamloos rapport', 'Naamloos rapport 2', 'saved']);
+    expect(typeof page.desktopSaveRequest).toBe('function');
+
+    documentStore.dispatch('meta.update', { name: 'Omzet' });
+    await vi.advanceTimersByTimeAsync(600);
+    expect(calls(api, 'save').map(request => (request as { name: string }).name))
+      .toEqual(['Naamloos rapport 2', 'Naamloos rapport 2']);
+    expect(calls(api, 'postState').at(-1)).toEqual({ name: 'Omzet', dirty: true });
+    expect(calls(api, 'setPrefs').at(-1)).toMatchObject({ theme: 'dark' });
+
+    (page.desktopSaveRequest as () => void)();
+    await vi.advanceTimersByTimeAsync(400);
+    expect(calls(api, 'postState').at(-1)).toEqual({ name: 'Omzet', dirty: false });
+    stop();
+  });
+
+  test('a start-up left before the shell answers stops there', async () => {
+    const { startDesigner } = await import('./designerStartup');
+    let release: () => void = () => undefined;
+    const api = shell({
+      listReports: () => new Promise(done => { release = () => done({ ok: true, data: [] }); }),
+    });
+    const stop = startDesigner(api);
+    stop();
+    release();
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(documentStore.doc).toBeUndefined();
+    expect(calls(api, 'save')).toEqual([]);
+  });
+});
