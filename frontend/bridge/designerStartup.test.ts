@@ -4,7 +4,11 @@ import { closeReport, documentStore, openDocId, saveState } from './session';
 import { answer, fakeApi, reportItem, type FakeApi } from './testFakes';
 import type { DesktopApi } from './types';
 
-vi.mock('./embedState', () => ({ embedState: { active: true, sink: undefined, push(prefs: unknown) { this.sink?.(prefs); } } }));
+vi.mock('./embedState', () => {
+  const embedState = { active: true, sink: undefined as ((prefs: unknown) => void) | undefined,
+    push(prefs: unknown) { embedState.sink?.(prefs); } };
+  return { embedState };
+});
 
 const page = { addEventListener: vi.fn(), removeEventListener: vi.fn() } as Record<string, unknown>;
 
