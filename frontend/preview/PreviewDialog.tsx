@@ -2,8 +2,12 @@
 // its ping) and Excel. The print root follows the pages shown, so the browser's print matches them.
 
 import { useEffect, useMemo, useState } from 'preact/hooks';
+import { createHttpDesktopApi } from '../bridge/client';
+import { showNotice } from '../bridge/feedback';
+import { shellFlags } from '../bridge/shellFlags';
 import type { DesktopApi } from '../bridge/types';
 import { translate } from '../ui/i18n/translate';
+import { exportExcel } from './exportExcel';
 import { exportPdf, type PdfOutcome } from './exportPdf';
 import { previewSources } from './imageSources';
 import { closePreview } from './openPreview';
@@ -14,16 +18,17 @@ import { RenderedPageView } from './RenderedPageView';
 import './preview.css';
 
 export interface PreviewDialogProps {
-  /** The shell client; the PDF action is offered only when `shellPresent`. */
-  client: Pick<DesktopApi, 'browserPdf'>;
-  shellPresent: boolean;
-  /** The Excel export of the previewed report. */
-  onExcel(): void;
-  /** Shows the outcome of an action to the user, already translated. */
-  onNotice(kind: 'info' | 'error', text: string): void;
+  /** The shell client; the page's own by default. */
+  client?: Pick<DesktopApi, 'browserPdf' | 'download'>;
+  /** Shows the outcome of an action to the user, already translated; the frame's notice by default. */
+  onNotice?(kind: 'info' | 'error', text: string): void;
 }
 
-export function PreviewDialog({ client, shellPresent, onExcel, onNotice }: PreviewDialogProps) {
+let pageClient: DesktopApi | undefined;
+const defaultClient = () => (pageClient ??= createHttpDesktopApi());
+
+export function PreviewDialog({ client = defaultClient(), onNotice = showNotice }: PreviewDialogProps) {
+  const shellPresent = shellFlags.shellPresent;
   const { open, loading, parametersOpen, error, pages, assets, document: doc, zoom } = previewState;
   const [exporting, setExporting] = useState(false);
   const placeholderText = translate('canvas.imagePlaceholder');
@@ -42,6 +47,12 @@ export function PreviewDialog({ client, shellPresent, onExcel, onNotice }: Previ
 
   if (!open.value) return null;
   const nothingShown = pages.value.length === 0;
+
+  const excel = async () => {
+    if (!doc.value) return;
+    const outcome = await exportExcel(doc.value, client, shellPresent);
+    onNotice(outcome.kind, outcome.text);
+  };
 
   const pdf = async () => {
     if (!doc.value) return;
@@ -65,7 +76,7 @@ export function PreviewDialog({ client, shellPresent, onExcel, onNotice }: Previ
           {shellPresent && (
             <button type="button" onClick={() => void pdf()} disabled={nothingShown || exporting}>{translate('preview.pdf')}</button>
           )}
-          <button type="button" onClick={onExcel}>{translate('preview.excel')}</button>
+          <button type="button" onClick={() => void excel()} disabled={!doc.value}>{translate('preview.excel')}</button>
           <button type="button" onClick={closePreview} autoFocus>{translate('preview.close')}</button>
         </header>
         {loading.value && <div class="preview-status" role="status">{translate('preview.loading')}</div>}

@@ -15,6 +15,7 @@ export {
 export { needsParameterDialog, renderParameters, readEntry, startEntry, type ParameterEntry } from './parameterValues';
 export { sessionStore } from './sessionStore';
 export { exportPdf, type PdfOutcome } from './exportPdf';
+export { exportExcel } from './exportExcel';
 export { updatePrintRoot, removePrintRoot, printPreview } from './printRoot';
 export { PreviewDialog, type PreviewDialogProps } from './PreviewDialog';
 export type {

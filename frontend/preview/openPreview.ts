@@ -2,11 +2,13 @@
 // defaults and the remembered values. Only the newest render reaches the state, and a failed render
 // keeps the pages shown before it.
 
+import { documentStore } from '../bridge/session';
+import { renderInWorker } from '../engine/worker/client';
 import type { ReportDocument } from '../model';
 import { needsParameterDialog, readEntry, renderParameters, type ParameterEntry } from './parameterValues';
 import { previewState, resetPreview } from './previewState';
 import { sessionStore } from './sessionStore';
-import type { PreviewRender } from './types';
+import type { PreviewRender, PreviewRenderAnswer } from './types';
 
 export interface PreviewDependencies {
   /** The open document, or undefined without one. */
@@ -17,9 +19,10 @@ export interface PreviewDependencies {
 
 const remembered = (name: string) => sessionStore.parameterValue(name);
 
+// The store's document is frozen, so the preview can hold it as it is.
 let dependencies: PreviewDependencies = {
-  currentDocument: () => undefined,
-  render: () => Promise.resolve({ ok: false, error: 'preview-render: geen renderer' }),
+  currentDocument: () => documentStore.doc,
+  render: renderThroughWorker,
   now: Date.now,
 };
 let latestRender = 0;
@@ -87,4 +90,10 @@ export function closePreview(): void {
   previewState.parametersOpen.value = false;
   previewState.document.value = undefined;
   resetPreview();
+}
+
+async function renderThroughWorker(...[doc, params, now]: Parameters<PreviewRender>): Promise<PreviewRenderAnswer> {
+  const answer = await renderInWorker(doc, params, now);
+  if (!answer.ok) return { ok: false, error: answer.error };
+  return { ok: true, manifest: answer.manifest, pages: answer.pages.pages, assets: answer.assets };
 }

@@ -2,6 +2,7 @@
 // manifest and the generated images, plus the HTML box every op becomes.
 
 import type { Manifest, RenderedPage } from '../engine/render';
+import type { GeneratedAsset } from '../engine/worker/protocol';
 import type { Asset, ReportDocument, Scalar } from '../model';
 
 export type {
@@ -12,7 +13,7 @@ export type {
 export interface BoxGeometry { x: number; y: number; w: number; h: number }
 
 /** A PNG the render made (a barcode), by its id ("ra1", "ra2", …). */
-export interface GeneratedAsset { id: string; bytes: Uint8Array }
+export type { GeneratedAsset } from '../engine/worker/protocol';
 
 /** The images a page may show: the ones the render generated and the document's own. */
 export interface PageAssets { generated: readonly GeneratedAsset[]; document: readonly Asset[] }
