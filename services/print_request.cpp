@@ -48,6 +48,7 @@ CORVANA_ROUTE_HANDLER(handleBrowserPdf) {
     job.process = process;
     job.busy = true;
     job.connection = connection;
-    job.connectionSerial = state.server.connections[connection].serial;
+    auto waiting = state.server.connections.find(connection);
+    job.connectionSerial = waiting == state.server.connections.end() ? 0 : waiting->second.serial;
     job.deadline = monotonicMillis() + printTimeLimitMillis(body);
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "services/upstream_server.h"
@@ -247,6 +251,43 @@ TEST_F(Proxy, RefusesBrokenOversizedAndForeignUpstreams) {
     }
     EXPECT_EQ(fetch("/exact")["body"].get<std::string>().size(), 10485760u) << "exactly the limit passes";
     expectShellAnswers();
+}
+
+}  // namespace
+
+namespace {
+
+// An https upstream with a self-signed certificate: the proxy must not trust it.
+TEST_F(Proxy, VerifiesServerCertificates) {
+    std::string dir = makeTempDir();
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + dir +
+                       "key.pem' -out '" + dir + "cert.pem' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    writeFile(dir + "serve.py",
+              "import http.server, ssl, sys\n"
+              "class H(http.server.BaseHTTPRequestHandler):\n"
+              "    def do_GET(self):\n"
+              "        self.send_response(200); self.send_header('Content-Length', '2'); self.end_headers()\n"
+              "        self.wfile.write(b'ok')\n"
+              "    def log_message(self, *a): pass\n"
+              "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+              "c = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); c.load_cert_chain(sys.argv[1], sys.argv[2])\n"
+              "s.socket = c.wrap_socket(s.socket, server_side=True)\n"
+              "print(s.server_address[1], flush=True)\n"
+              "s.serve_forever()\n");
+    std::string command = "python3 '" + dir + "serve.py' '" + dir + "cert.pem' '" + dir + "key.pem' & echo $!";
+    FILE* server = popen(command.c_str(), "r");
+    ASSERT_NE(server, nullptr);
+    char line[64] = {0}, pidLine[64] = {0};
+    ASSERT_NE(fgets(pidLine, sizeof pidLine, server), nullptr);
+    ASSERT_NE(fgets(line, sizeof line, server), nullptr);
+    std::string url = "https://127.0.0.1:" + std::to_string(std::atoi(line)) + "/";
+    HttpAnswer a = post("{\"url\":\"" + url + "\",\"method\":\"GET\",\"timeoutMs\":5000}");
+    EXPECT_EQ(a.statusLine, "HTTP/1.1 502 Bad Gateway");
+    EXPECT_EQ(errorOf(a), "proxy: bron onbereikbaar of time-out");
+    kill(std::atoi(pidLine), SIGTERM);
+    pclose(server);
+    removeTree(dir);
 }
 
 }  // namespace
