@@ -9,7 +9,7 @@
 
 import { FUNCTIONS } from './functions';
 import { parse } from './parse';
-import type { AggregateRows, ChainOp, CompareOp, ExprNode, LookupFn, ParseResult, Row, Scalar, Scope, Value } from './types';
+import type { AggregateMemo, AggregateRows, ChainOp, CompareOp, ExprNode, LookupFn, ParseResult, Row, Scalar, Scope, Value } from './types';
 import {
   CYCLE_ERROR, DIV0_ERROR, MAX_TEXT_LENGTH, NAME_ERROR, SYNTAX_ERROR, TYPE_ERROR, VALUE_ERROR,
   asScalar, asValue, isTruthy,
@@ -28,6 +28,9 @@ interface Env {
   readonly nowInput: Date | number | null | undefined;
   /** The instant in milliseconds, read once on first use so that `now()` agrees with itself. */
   nowMs: number | undefined;
+  readonly folds: FoldTable | null;
+  /** Set when an evaluation consults the page numbers or the lookup, which a fold must not remember. */
+  consultedPageOrLookup: boolean;
 }
 
 /** The evaluation context: the environment plus what changes per row. */
@@ -88,6 +91,8 @@ function makeContext(scope: Scope | null | undefined): Ctx {
     lookup: typeof s.lookup === 'function' ? s.lookup : null,
     nowInput: s.now,
     nowMs: undefined,
+    folds: isObject(s.aggregateMemo) ? (s.aggregateMemo as unknown as FoldTable) : null,
+    consultedPageOrLookup: false,
   };
   return {
     env,
@@ -120,8 +125,10 @@ function resolveName(name: string, c: Ctx): Value {
     const v = member(params, name);
     if (v !== undefined) return v;
   }
-  if (name === 'PAGENUM') return c.env.pageNum ?? NAME_ERROR;
-  if (name === 'PAGECOUNT') return c.env.pageCount ?? NAME_ERROR;
+  if (name === 'PAGENUM' || name === 'PAGECOUNT') {
+    c.env.consultedPageOrLookup = true;
+    return (name === 'PAGENUM' ? c.env.pageNum : c.env.pageCount) ?? NAME_ERROR;
+  }
   return NAME_ERROR;
 }
 
@@ -280,12 +287,15 @@ function lookup(args: readonly ExprNode[], c: Ctx): Value {
   if (isErr(field)) return field;
   const fn = c.env.lookup;
   if (typeof relation !== 'string' || typeof field !== 'string' || fn === null) return VALUE_ERROR;
+  c.env.consultedPageOrLookup = true;
   return asValue(fn(relation, field));
 }
 
 function rowList(v: unknown): readonly Row[] | null {
   return Array.isArray(v) ? v : null;
 }
+
+const NO_ROWS: readonly Row[] = [];
 
 function evaluateAggregate(kind: AggregateKind, args: readonly ExprNode[], c: Ctx): Value {
   const agg = c.agg;
@@ -300,39 +310,89 @@ function evaluateAggregate(kind: AggregateKind, args: readonly ExprNode[], c: Ct
     const count = agg.runningCount;
     if (typeof count === 'number') n = Math.min(n, Math.max(0, Math.trunc(count) || 0));
   } else {
-    rows = rowList(kind.rows === 'all' ? agg.allRows : agg.scopeRows) ?? [];
+    rows = rowList(kind.rows === 'all' ? agg.allRows : agg.scopeRows) ?? NO_ROWS;
     n = rows.length;
   }
   if (kind.fold === 'count' && args.length === 0) return n;
   if (args.length !== 1) return VALUE_ERROR;
-  // Each row is evaluated as the current row, with no aggregates: an aggregate inside gives "#VALUE?".
-  const arg = args[0];
-  const inner: Ctx = { env: c.env, row: null, agg: null, depth: c.depth, formulaEvaluations: 0, memo: null };
-  let count = 0;
-  let sum = 0;
-  let best = 0;
-  for (let i = 0; i < n; i++) {
-    const r = rows[i];
+  const fold = c.env.folds === null ? extendFold(newFold(c.depth), args[0], rows, n, c) : rememberedFold(c.env.folds, args[0], rows, n, c);
+  if (fold.error !== null) return fold.error;
+  switch (kind.fold) {
+    case 'sum': return fold.sum;
+    case 'count': return fold.count;
+    case 'avg': return fold.count === 0 ? null : fold.sum / fold.count;
+    case 'min': return fold.count === 0 ? null : fold.min;
+    case 'max': return fold.count === 0 ? null : fold.max;
+  }
+}
+
+/**
+ * An aggregate's argument folded over the first `n` of its rows: the numbers counted, summed (left
+ * to right), and their least and greatest; or the first error value, which ends the fold.
+ */
+interface Fold {
+  readonly depth: number;
+  n: number;
+  count: number;
+  sum: number;
+  min: number;
+  max: number;
+  error: Value | null;
+}
+
+/** Argument tree → rows → fold. One table serves one aggregate memo. */
+type FoldTable = Map<ExprNode, Map<readonly Row[], Fold>>;
+
+/** A memo for the `aggregateMemo` member of scopes. */
+export function createAggregateMemo(): AggregateMemo {
+  return new Map() as unknown as AggregateMemo;
+}
+
+const newFold = (depth: number): Fold => ({ depth, n: 0, count: 0, sum: 0, min: 0, max: 0, error: null });
+
+/** Folds rows `fold.n` up to `n`; each row is the current row, with no aggregates. */
+function extendFold(fold: Fold, arg: ExprNode, rows: readonly Row[], n: number, c: Ctx): Fold {
+  const inner: Ctx = { env: c.env, row: null, agg: null, depth: fold.depth, formulaEvaluations: 0, memo: null };
+  while (fold.n < n && fold.error === null) {
+    const r = rows[fold.n++];
     inner.row = isObject(r) ? r : null;
     inner.formulaEvaluations = 0;
     inner.memo = null;
     const v = evaluateIn(arg, inner);
     if (typeof v !== 'number') {
-      if (isErr(v)) return v;
+      if (isErr(v)) fold.error = v;
       continue;
     }
-    if (count === 0) best = v;
-    else if (kind.fold === 'min') best = Math.min(best, v);
-    else if (kind.fold === 'max') best = Math.max(best, v);
-    count++;
-    sum += v;
+    if (fold.count === 0) {
+      fold.min = v;
+      fold.max = v;
+    } else {
+      fold.min = Math.min(fold.min, v);
+      fold.max = Math.max(fold.max, v);
+    }
+    fold.count++;
+    fold.sum += v;
   }
-  switch (kind.fold) {
-    case 'sum': return sum;
-    case 'count': return count;
-    case 'avg': return count === 0 ? null : sum / count;
-    default: return count === 0 ? null : best;
-  }
+  return fold;
+}
+
+/**
+ * The fold of a memo, extended to `n` rows: a running aggregate over rows 1..n after rows 1..n-1
+ * costs one row, and a group's SUM, AVG and COUNT share one pass. A fold that consulted the page
+ * numbers or the lookup is not kept, since those differ between the scopes that share a memo.
+ */
+function rememberedFold(folds: FoldTable, arg: ExprNode, rows: readonly Row[], n: number, c: Ctx): Fold {
+  let byRows = folds.get(arg);
+  if (byRows === undefined) folds.set(arg, (byRows = new Map()));
+  let fold = byRows.get(rows);
+  if (fold === undefined || fold.depth !== c.depth || fold.n > n) fold = newFold(c.depth);
+  const consulted = c.env.consultedPageOrLookup;
+  c.env.consultedPageOrLookup = false;
+  extendFold(fold, arg, rows, n, c);
+  if (c.env.consultedPageOrLookup) byRows.delete(rows);
+  else byRows.set(rows, fold);
+  c.env.consultedPageOrLookup ||= consulted;
+  return fold;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 //   renameFormulaReferences / formulaInUse → formula renames and removals (Part 5.7)
 
 export type {
-  AggregateRows, ChainOp, CompareOp, ErrorText, ErrorValue, ExprDocBand, ExprDocElement, ExprDocument,
+  AggregateMemo, AggregateRows, ChainOp, CompareOp, ErrorText, ErrorValue, ExprDocBand, ExprDocElement, ExprDocument,
   ExprNode, Keyword, LookupFn, ParseFailure, ParseResult, RenamedText, Result, Row, Scalar, Scope,
   SplitTemplate, TemplateSegment, Token, TokenizeResult, TokenType, Value,
 } from './types';
@@ -22,7 +22,7 @@ export {
 export { tokenize } from './tokenize';
 export { MAX_NESTING, parse, parseCacheSize } from './parse';
 export { PARSE_CACHE_LIMIT, clearParseCache } from './cache';
-export { MAX_FORMULA_DEPTH, createContext, evaluate, evaluateNode, evaluateParsed, type EvalContext } from './evaluate';
+export { MAX_FORMULA_DEPTH, createAggregateMemo, createContext, evaluate, evaluateNode, evaluateParsed, type EvalContext } from './evaluate';
 export { UNTERMINATED_REASON, checkTemplate, interpolate, splitTemplate } from './template';
 export { formulaInUse, referencedNames, renameFormulaReferences, templateNames } from './names';
 export {

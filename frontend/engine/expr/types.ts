@@ -53,7 +53,15 @@ export interface Scope {
   readonly lookup?: LookupFn | null;
   /** How many formula references are open; 0 when absent. */
   readonly formulaDepth?: number;
+  /**
+   * Aggregate folds remembered across evaluations (`createAggregateMemo`). Share one memo only among
+   * scopes with the same parameters, formulas and `now`; page numbers and lookups may differ.
+   */
+  readonly aggregateMemo?: AggregateMemo | null;
 }
+
+/** Remembered aggregate folds; opaque outside the evaluator. */
+export type AggregateMemo = { readonly __brand: 'AggregateMemo' };
 
 // ---------------------------------------------------------------------------------------------
 // Tokens

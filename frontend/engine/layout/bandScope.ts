@@ -2,7 +2,7 @@
 // (parameters, formulas, now, lookup) plus the occurrence's row, aggregate rows and page numbers.
 
 import type { Row, Scalar } from '../../model/types';
-import type { AggregateRows, LookupFn, Scope } from '../expr';
+import type { AggregateMemo, AggregateRows, LookupFn, Scope } from '../expr';
 
 /** The part of every band scope that one layout or render shares. */
 export interface ScopeBase {
@@ -11,11 +11,14 @@ export interface ScopeBase {
   expressions: Readonly<Record<string, string>>;
   now: number;
   lookup: LookupFn;
+  /** Aggregate folds shared by all scopes of the layout or render, so running sums stay linear. */
+  aggregateMemo: AggregateMemo;
 }
 
 export function bandScope(
   base: ScopeBase, row: Row | null, aggregates: AggregateRows, pageNum: number, pageCount: number | null,
 ): Scope {
   // Spelled out rather than spread: this runs for every band occurrence of every pass.
-  return { row, params: base.params, expressions: base.expressions, aggregates, pageNum, pageCount, now: base.now, lookup: base.lookup };
+  const { params, expressions, now, lookup, aggregateMemo } = base;
+  return { row, params, expressions, aggregates, pageNum, pageCount, now, lookup, aggregateMemo };
 }

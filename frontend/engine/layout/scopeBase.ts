@@ -1,7 +1,9 @@
 // What every band scope of one layout or render shares: the parameter values (the parameters'
-// defaults when the caller gives none), the formula table, one fixed instant and one lookup.
+// defaults when the caller gives none), the formula table, one fixed instant, one lookup and one
+// memo of aggregate folds.
 
 import type { ReportDocument, Scalar } from '../../model/types';
+import { createAggregateMemo } from '../expr';
 import type { ScopeBase } from './bandScope';
 import { makeLookup, type Lookup } from './makeLookup';
 import type { LayoutOptions } from './types';
@@ -23,5 +25,6 @@ export function scopeBase(document: ReportDocument, options: LayoutOptions): Sco
     expressions,
     now: typeof now === 'number' ? now : now.getTime(),
     lookup: makeLookup(document, null),
+    aggregateMemo: createAggregateMemo(),
   };
 }
