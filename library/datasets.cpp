@@ -27,7 +27,7 @@ std::vector<RowMember> rowMembers(const std::vector<std::string>& header) {
 }
 
 std::string summary(const std::string& id, const std::vector<std::string>& header, int64_t rowCount) {
-    std::string out = "{\"id\":" + jsonQuote(id) + ",\"name\":" + jsonQuote(id + ".csv") +
+    std::string out = "{\"id\":" + jsonQuote(validUtf8(id)) + ",\"name\":" + jsonQuote(validUtf8(id + ".csv")) +
                       ",\"rowCount\":" + std::to_string(rowCount) + ",\"fields\":[";
     for (size_t c = 0; c < header.size(); ++c) {
         std::string name = jsonQuote(header[c]);

@@ -5,7 +5,8 @@
 #include "server/server.h"
 
 std::string containerItem(const std::string& folder, const std::string& fileName) {
-    std::string id = fileName.substr(0, fileName.size() - 4);
+    // A Linux file name need not be UTF-8; the list stays valid JSON all the same.
+    std::string id = validUtf8(fileName.substr(0, fileName.size() - 4));
     std::string path = folder + fileName;
     return "{\"id\":" + jsonQuote(id) + ",\"name\":" + jsonQuote(id) + ",\"modifiedAt\":" +
            jsonQuote(fileTimestamp(path)) + ",\"sizeBytes\":" + std::to_string(fileSize(path)) + "}";

@@ -10,7 +10,7 @@ using ReportsHttp = LibraryShell;
 
 TEST_F(ReportsHttp, ListsContainerFilesInUtf16Order) {
     EXPECT_ANSWER(get("/api/reports"), 200, "[]");
-    for (const char* id : {"a", "B", "a b", "\xEF\xBC\xA1", "\xF0\x9F\x98\x80"}) report(id, "{}");
+    for (const char* id : {"a", "B", "a b", "\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "z\xFF"}) report(id, "{}");
     std::filesystem::create_directory(datasets + "dir.cvn");
     writeFile(datasets + "data.csv", "a\n");
     writeFile(datasets + "upper.CVN", "x");
@@ -22,7 +22,8 @@ TEST_F(ReportsHttp, ListsContainerFilesInUtf16Order) {
     std::vector<std::string> ids;
     for (auto& item : list) ids.push_back(item["id"]);
     // A surrogate pair (U+1F600) sorts before U+FF21 in UTF-16, unlike in UTF-8.
-    EXPECT_EQ(ids, (std::vector<std::string>{"B", "a b", "a", "\xF0\x9F\x98\x80", "\xEF\xBC\xA1"}));
+    // A name that is no UTF-8 still lists as valid JSON.
+    EXPECT_EQ(ids, (std::vector<std::string>{"B", "a b", "a", "z\xEF\xBF\xBD", "\xF0\x9F\x98\x80", "\xEF\xBC\xA1"}));
     std::string size = std::to_string(std::filesystem::file_size(datasets + "a.cvn"));
     EXPECT_NE(a.body.find("{\"id\":\"a\",\"name\":\"a\",\"modifiedAt\":\"2001-09-09T01:46:40Z\",\"sizeBytes\":" + size + "}"),
               std::string::npos) << a.body;
