@@ -6,7 +6,7 @@
 import { effect } from '@preact/signals';
 import { newDocument } from '../model';
 import { errorText, translate } from '../ui/i18n/translate';
-import { startAutosave, type Autosave } from './autosave';
+import { startAutosave } from './autosave';
 import { createBrowserLibrary, createBrowserPersist, createBrowserTemplates, readActiveId, writeActiveId } from './browserLibrary';
 import { createHttpDesktopApi } from './client';
 import { createDesktopPersist } from './desktopPersist';
@@ -37,21 +37,23 @@ export function startDesigner(client: DesktopApi = createHttpDesktopApi()): () =
   const mine = ++generation;
   const alive = () => mine === generation;
   const stops: Array<() => void> = [];
-  let autosave: Autosave | undefined;
+  let current: Workspace | undefined;
 
   const useWorkspace = (workspace: Workspace) => {
+    current = workspace;
     setSaveAction(() => saveReport(workspace));
     setNewDocAction(() => { void newReport(workspace); });
   };
 
   const start = embedState.active ? startEmbedded : startInBrowser;
-  void start(client, alive, stops, useWorkspace).then(started => { autosave = started?.autosave; });
+  void start(client, alive, stops, useWorkspace);
   installSaveShortcut();
   setLeaveWarning(true);
 
   return () => {
     if (alive()) generation += 1;
-    autosave?.stop();
+    // The autosave may already run while the start-up still waits for the shell.
+    current?.autosave?.stop();
     for (const stop of stops) stop();
     setLeaveWarning(false);
   };
