@@ -1,0 +1,78 @@
+// The built-in starter templates, in the order the library shows them. Three are kept as version-1
+// JSON inside the bundle and pass through every migration step when opened ("overview" gets its logo
+// from a separate image); five are report containers among the built files, fetched when opened.
+// `loadStarter` answers the validated document, or the error that stopped it, and never throws.
+
+import { fail, parseDocument, readContainer, type ErrorInfo, type ReportDocument, type Result } from '../model';
+import invoiceJson from './starters/invoice.json?raw';
+import labelJson from './starters/label.json?raw';
+import overviewJson from './starters/overview.json?raw';
+import overviewLogo from './starters/overview-logo.png?inline';
+import invoiceUrl from './samples/invoice.cvn?url';
+import salesAnalysisUrl from './samples/sales-analysis.cvn?url';
+import shippingLabelUrl from './samples/shipping-label.cvn?url';
+import eventBadgeUrl from './samples/event-badge.cvn?url';
+import shelfTagUrl from './samples/shelf-tag.cvn?url';
+
+export type StarterId =
+  | 'invoice' | 'label' | 'overview' | 'invoiceExtended' | 'salesAnalysis' | 'shippingLabel' | 'eventBadge' | 'shelfTag';
+
+export type Starter =
+  | { id: StarterId; kind: 'json'; json: string; assetDataUrl?: string }
+  | { id: StarterId; kind: 'container'; url: string };
+
+export const STARTERS: readonly Starter[] = [
+  { id: 'invoice', kind: 'json', json: invoiceJson },
+  { id: 'label', kind: 'json', json: labelJson },
+  { id: 'overview', kind: 'json', json: overviewJson, assetDataUrl: overviewLogo },
+  { id: 'invoiceExtended', kind: 'container', url: invoiceUrl },
+  { id: 'salesAnalysis', kind: 'container', url: salesAnalysisUrl },
+  { id: 'shippingLabel', kind: 'container', url: shippingLabelUrl },
+  { id: 'eventBadge', kind: 'container', url: eventBadgeUrl },
+  { id: 'shelfTag', kind: 'container', url: shelfTagUrl },
+];
+
+/** The translation key of a starter's title. */
+export const starterTitleKey = (id: StarterId): string => `template.${id}`;
+
+/** Reads the bytes behind a URL: the file's bytes, or the error of the attempt. */
+export type ReadBytes = (url: string) => Promise<Result<Uint8Array>>;
+
+/** The bytes of a file among the front end's own, fetched from where the page came from. */
+export async function fetchBytes(url: string): Promise<Result<Uint8Array>> {
+  try {
+    const response = await fetch(url);
+    if (!response.ok) return fail({ code: 'http', message: `starter: ${url} gaf HTTP ${response.status}` });
+    return { ok: true, value: new Uint8Array(await response.arrayBuffer()) };
+  } catch (error) {
+    return fail({ code: 'network', message: `starter: ${url} niet bereikbaar: ${(error as Error).message}` });
+  }
+}
+
+/** The validated document of a starter; container starters are read with `readBytes`. */
+export async function loadStarter(id: StarterId, readBytes: ReadBytes = fetchBytes): Promise<Result<ReportDocument, ErrorInfo>> {
+  const starter = STARTERS.find((candidate) => candidate.id === id);
+  if (!starter) return fail({ code: 'invalid-args', message: `starter: onbekende template '${id}'` });
+  if (starter.kind === 'container') {
+    const bytes = await readBytes(starter.url);
+    if (!bytes.ok) return bytes;
+    const content = readContainer(bytes.value);
+    return content.ok ? { ok: true, value: content.value.document } : content;
+  }
+  return documentOfJson(starter.json, starter.assetDataUrl);
+}
+
+// A version-1 text: parsing migrates it; the one asset without bytes of its own gets the image's bytes.
+function documentOfJson(json: string, assetDataUrl: string | undefined): Result<ReportDocument, ErrorInfo> {
+  let value: unknown;
+  try {
+    value = JSON.parse(json);
+  } catch (error) {
+    return fail({ code: 'bad-json', message: `starter is geen geldige JSON: ${(error as Error).message}` });
+  }
+  const parsed = parseDocument(value);
+  if (!parsed.ok || assetDataUrl === undefined) return parsed;
+  const asset = parsed.value.assets.find((candidate) => candidate.data === undefined);
+  if (asset) asset.data = assetDataUrl.slice(assetDataUrl.indexOf(',') + 1);
+  return parsed;
+}
