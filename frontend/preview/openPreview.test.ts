@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import type { CredentialMemory } from '../data/operationTypes';
 import { newDocument, type Parameter, type ReportDocument, type Scalar } from '../model';
 import { applyParameters, cancelParameters, closePreview, configurePreview, openPreview } from './openPreview';
 import { previewState } from './previewState';
@@ -104,10 +105,11 @@ describe('openPreview', () => {
 describe('sessionStore', () => {
   test('recent colours: newest first, no repeats, at most 8, kept when a report is opened', () => {
     for (const colour of ['#1', '#2', '#3', '#4', '#5', '#6', '#7', '#8', '#9', '#3']) sessionStore.addRecentColour(colour);
-    sessionStore.rememberCredential('rest-1', 'geheim');
+    const memory: CredentialMemory = sessionStore.credentials;
+    memory.set('rest-1', 'geheim');
     sessionStore.rememberParameterValues({ a: 1 });
     sessionStore.forgetReportValues();
     expect(sessionStore.recentColours).toEqual(['#3', '#9', '#8', '#7', '#6', '#5', '#4', '#2']);
-    expect([sessionStore.credential('rest-1'), sessionStore.parameterValue('a')]).toEqual([undefined, undefined]);
+    expect([sessionStore.credentials.get('rest-1'), sessionStore.parameterValue('a')]).toEqual([undefined, undefined]);
   });
 });

@@ -19,11 +19,10 @@ export const sessionStore = {
     for (const [name, value] of Object.entries(values)) parameterValues.set(name, value);
   },
 
-  credential(datasetId: string): string | undefined {
-    return credentials.get(datasetId);
-  },
-  rememberCredential(datasetId: string, credential: string): void {
-    credentials.set(datasetId, credential);
+  /** REST credentials by dataset id, in the shape the dataset operations take. */
+  credentials: {
+    get: (datasetId: string): string | undefined => credentials.get(datasetId),
+    set: (datasetId: string, credential: string): void => { credentials.set(datasetId, credential); },
   },
 
   /** Most recent first; components reading it follow changes. */
