@@ -2,6 +2,7 @@
 
 import { describe, expect, test } from 'vitest';
 import { measureText } from './measureText';
+import type { Font } from './types';
 import { wrapText } from './wrapText';
 
 // Courier New keeps the arithmetic plain: every character is 6 pixels at size 10.
@@ -36,4 +37,44 @@ describe('wrapText', () => {
       expect(lines.join(' ').replace(/ /g, '')).toBe(text.replace(/ /g, ''));
     }
   });
+
+  // Word-by-word wrapping written plainly, measuring every candidate line from its start.
+  function plainWrap(text: string, font: Font, width: number): string[] {
+    return text.split('\n').flatMap((paragraph) => {
+      const words = paragraph.split(' ').filter((word) => word !== '');
+      if (words.length === 0) return [''];
+      const lines: string[] = [];
+      let line = '';
+      for (const word of words) {
+        if (line !== '' && measureText(`${line} ${word}`, font) <= width) {
+          line += ` ${word}`;
+          continue;
+        }
+        if (line !== '') lines.push(line);
+        line = '';
+        for (const char of word) {
+          if (line !== '' && measureText(line + char, font) > width) {
+            lines.push(line);
+            line = '';
+          }
+          line += char;
+        }
+      }
+      if (line !== '') lines.push(line);
+      return lines;
+    });
+  }
+
+  test('the shortcuts agree with plain word-by-word wrapping', () => {
+    const pieces = ['a', 'W', 'il', 'mm', 'Straße', '😀', '12,50', ' ', ' ', '  ', '\n', 'ffl', 'Ж'];
+    let seed = 7;
+    const next = (n: number) => (seed = (seed * 1103515245 + 12345) % 2 ** 31) % n;
+    for (let i = 0; i < 400; i++) {
+      const text = Array.from({ length: 1 + next(30) }, () => pieces[next(pieces.length)]).join('');
+      const font: Font = { family: (['Arial', 'Times New Roman', 'Courier New'] as const)[next(3)], size: 8 + next(10), bold: next(2) === 1 };
+      const width = 5 + next(200) + next(100) / 100;
+      expect(wrapText(text, font, width, true)).toEqual(plainWrap(text, font, width));
+    }
+  });
 });
+

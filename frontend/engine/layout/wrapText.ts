@@ -11,9 +11,13 @@ import type { Font } from './types';
  */
 export function wrapText(text: string, font: Font, maxWidth: number, wrap: boolean): string[] {
   if (text === '') return [];
+  // Most texts are one paragraph; they are wrapped without splitting and joining arrays.
+  if (text.indexOf('\n') < 0) return wrap && maxWidth > 0 ? wrapParagraph(text, font, maxWidth) : [text];
   const paragraphs = text.split('\n');
   if (!wrap || !(maxWidth > 0)) return paragraphs;
-  return paragraphs.flatMap((paragraph) => wrapParagraph(paragraph, font, maxWidth));
+  const lines: string[] = [];
+  for (const paragraph of paragraphs) lines.push(...wrapParagraph(paragraph, font, maxWidth));
+  return lines;
 }
 
 // Widths are summed character by character, left to right, exactly as measureText sums them, so a
@@ -21,7 +25,9 @@ export function wrapText(text: string, font: Font, maxWidth: number, wrap: boole
 function wrapParagraph(paragraph: string, font: Font, maxWidth: number): string[] {
   const fits = (ems: number) => emsToPixels(ems, font) <= maxWidth;
   // A paragraph of single spaces that fits whole is its own line: each shorter prefix fits as well.
-  if (paragraph !== '' && !/^ | $|  /.test(paragraph) && fits(addEms(0, paragraph, font.family))) return [paragraph];
+  const last = paragraph.length - 1;
+  const singleSpaced = last >= 0 && paragraph.charCodeAt(0) !== 32 && paragraph.charCodeAt(last) !== 32 && paragraph.indexOf('  ') < 0;
+  if (singleSpaced && fits(addEms(0, paragraph, font.family))) return [paragraph];
   const words = paragraph.split(' ').filter((word) => word !== '');
   if (words.length === 0) return [''];
   const lines: string[] = [];

@@ -9,15 +9,26 @@ export function roundPx(value: number): number {
   return rounded === 0 ? 0 : rounded;
 }
 
-const LENGTH_MEMBERS = ['x', 'y', 'w', 'h', 'x1', 'y1', 'x2', 'y2', 'size', 'thickness', 'strokeWidth', 'radius'] as const;
-
 /** Rounds the op's lengths in place (the dash list too) and answers it. */
 export function roundOp<T extends Op>(op: T): T {
-  const members = op as unknown as Record<string, unknown>;
-  for (const member of LENGTH_MEMBERS) {
-    const value = members[member];
-    if (typeof value === 'number') members[member] = roundPx(value);
+  // Member by member per kind: a generic walk over member names is several times slower here.
+  if (op.op === 'line') {
+    op.x1 = roundPx(op.x1);
+    op.y1 = roundPx(op.y1);
+    op.x2 = roundPx(op.x2);
+    op.y2 = roundPx(op.y2);
+    op.thickness = roundPx(op.thickness);
+    if (Array.isArray(op.dash)) op.dash = op.dash.map(roundPx);
+    return op;
   }
-  if (op.op === 'line' && Array.isArray(op.dash)) op.dash = op.dash.map(roundPx);
+  op.x = roundPx(op.x);
+  op.y = roundPx(op.y);
+  op.w = roundPx(op.w);
+  op.h = roundPx(op.h);
+  if (op.op === 'text') op.size = roundPx(op.size);
+  else if (op.op === 'rect' || op.op === 'ellipse') {
+    if (typeof op.strokeWidth === 'number') op.strokeWidth = roundPx(op.strokeWidth);
+    if (op.op === 'rect' && typeof op.radius === 'number') op.radius = roundPx(op.radius);
+  }
   return op;
 }
