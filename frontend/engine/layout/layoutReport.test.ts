@@ -142,4 +142,12 @@ describe('two passes', () => {
     expect(result.secondPass).toBe(true);
     expect(result.pages.map((page) => page.bands.length)).toEqual([3, 2]);
   });
+
+  test('print conditions see page 1, except the report footer, which sees the last page', () => {
+    const doc = testDocument([
+      band('detail', 300, { id: 'd', printWhen: 'PAGENUM = 1' }),
+      band('report-footer', 10, { id: 'rf', printWhen: 'PAGENUM = PAGECOUNT and PAGECOUNT = 2' }),
+    ], [detailRows]);
+    expect(layoutReport(doc, { now: NOW }).pages.map((page) => page.bands.map((b) => b.band.id).join(' '))).toEqual(['d d d', 'd rf']);
+  });
 });
