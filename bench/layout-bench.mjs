@@ -3,7 +3,10 @@
 // barcode per group header, and "Page {PAGENUM} of {PAGECOUNT}" in the page footer (two passes).
 // Prints one JSON line: medians in ms of CPU time (layout alone, and render, which lays out too), the
 // peak heap, and the time ratio of the same report at twice the rows (about 2 when the engine scales
-// linearly). Run with --expose-gc for steadier heap figures.
+// linearly), and whether one render completes in a Node limited to a 300 MB heap. Run with
+// --expose-gc for steadier heap figures.
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import { loadLayout } from './layout-load.mjs';
 
 const { layoutReport, renderReport } = await loadLayout();
@@ -74,6 +77,15 @@ function time(fn, runs) {
   return { ms: median(cpu), wallMs: median(wall), peak, out };
 }
 
+// The heap check: this script again, in a Node whose heap may not grow beyond the target, renders once.
+if (process.env.LAYOUT_BENCH_HEAP_CHECK) {
+  renderReport(benchDocument(10_000), { now: NOW });
+  process.exit(0);
+}
+const heapCheck = spawnSync(process.execPath, ['--max-old-space-size=300', fileURLToPath(import.meta.url)], {
+  env: { ...process.env, LAYOUT_BENCH_HEAP_CHECK: '1' }, stdio: 'ignore',
+});
+
 const doc = benchDocument(10_000);
 const layout = time(() => layoutReport(doc, { now: NOW }), 5);
 const render = time(() => renderReport(doc, { now: NOW }), 5);
@@ -90,5 +102,6 @@ console.log(JSON.stringify({
   peakHeapMb: Math.round(Math.max(layout.peak, render.peak)),
   targetMs: 1000,
   targetHeapMb: 300,
+  rendersWithin300MbHeap: heapCheck.status === 0,
   doubleRowsRatio: Number((double.ms / render.ms).toFixed(2)),
 }));
