@@ -51,7 +51,7 @@ const PRODUCTS: [string, string, string, number, string, number, number | null, 
 
 export function shelfTag(): ReportDocument {
   const e = elementMaker();
-  const eanWidth = symbolWidth('ean13', ean13(1), 1, 0);
+  const eanWidth = symbolWidth('ean13', ean13(1), 2, 0);
   return report({
     name: 'Schaplabel',
     description: 'Schaplabels van 70 × 38 mm met prijs, prijs per eenheid, EAN-13 en actiemarkering.',
@@ -71,15 +71,15 @@ export function shelfTag(): ReportDocument {
         e.text([0, 0, 248, 18], "{if(promo, 'ACTIE', '')}", { style: { fontSize: 11, bold: true, color: BAD, halign: 'center', valign: 'middle' } }),
         e.text([0, 20, 248, 18], '{name}', { style: { fontSize: 13, bold: true } }),
         e.text([0, 38, 248, 14], '{brand} · {content}', { style: { fontSize: 9, color: MUTED } }),
-        e.barcode([6, 58, eanWidth, 36], '{ean}', 'ean13', { module: 1 }),
-        e.text([0, 96, eanWidth + 12, 12], '{ean}', { style: { fontFamily: 'Courier New', fontSize: 9, halign: 'center' } }),
-        e.text([0, 112, 130, 14], "{aisle} · vanaf {formatDate($validFrom, 'dd-MM')}", { style: { fontSize: 8, color: MUTED } }),
-        e.text([114, 54, 134, 44], PRICE('price'), {
+        e.text([0, 58, 112, 14], `€ ${PRICE('price / contentQty')} per {contentUnit}`, { style: { fontSize: 9 } }),
+        e.text([0, 72, 112, 14], `{if(promo, 'van ' + replace(formatNumber(oldPrice, 2), '.', ','), '')}`, { style: { fontSize: 10, color: MUTED } }),
+        e.text([0, 86, 112, 12], "{aisle} · vanaf {formatDate($validFrom, 'dd-MM')}", { style: { fontSize: 8, color: MUTED } }),
+        e.text([114, 52, 134, 44], PRICE('price'), {
           style: { fontSize: 34, bold: true, halign: 'right' },
           conditions: [{ when: 'promo', style: { color: BAD } }],
         }),
-        e.text([130, 98, 118, 14], `{if(promo, 'van ' + replace(formatNumber(oldPrice, 2), '.', ','), '')}`, { style: { fontSize: 10, color: MUTED, halign: 'right' } }),
-        e.text([130, 112, 118, 14], `€ ${PRICE('price / contentQty')} per {contentUnit}`, { style: { fontSize: 9, halign: 'right' } }),
+        // Eleven modules of free space to the left of the symbol, page margin included.
+        e.barcode([15, 102, eanWidth, 24], '{ean}', 'ean13'),
       ], { dataset: 'products' }),
     ),
   });
