@@ -43,6 +43,12 @@ void onItemActivated(GtkMenuItem*, gpointer command) {
 
 gboolean onMenuKey(GtkWidget*, GdkEventKey* event, gpointer) { return runShortcut(desktopWindow(), event); }
 
+// Without a compositor the page does not repaint what a closed menu covered by itself.
+void onMenusClosed(GtkMenuShell*, gpointer) {
+    DesktopWindow& w = desktopWindow();
+    if (w.webView) gtk_widget_queue_draw(w.webView);
+}
+
 GtkWidget* buildMenu(DesktopWindow& w, const MenuRow& row) {
     GtkWidget* menu = gtk_menu_new();
     g_signal_connect(menu, "key-press-event", G_CALLBACK(onMenuKey), nullptr);
@@ -66,6 +72,7 @@ GtkWidget* buildMenu(DesktopWindow& w, const MenuRow& row) {
 GtkWidget* buildMenuBar(DesktopWindow& w) {
     w.menuBar = gtk_menu_bar_new();
     g_signal_connect(w.menuBar, "key-press-event", G_CALLBACK(onMenuKey), nullptr);
+    g_signal_connect(w.menuBar, "deactivate", G_CALLBACK(onMenusClosed), nullptr);
     for (int i = 0; i < 4; ++i) {
         w.menuTitles[i] = gtk_menu_item_new_with_label(kMenus[i].title);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(w.menuTitles[i]), buildMenu(w, kMenus[i]));

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The desktop window under Xvfb: the real `corvana` with CORVANA_TRACE=1 in a fresh
+# folder. Checks the window's size, place and minimum, that the embedded browser
+# fetches the front end's main bundle from the shell, that the menus, title and Save
+# item follow the prefs and state endpoints, the three shortcuts (in the page and in
+# an open menu, one save command each), a Yes/No box that holds the server until answered,
+# a screenshot that is not blank, Exit with code 0, and the message when no window
+# can be opened. Usage: desktop_window_test.sh <path of corvana>. Exit 77 = skipped.
+set -u
+exe=${1:?usage: desktop_window_test.sh <corvana>}
+
+# Any other shell on this machine holds a port of 8377..8387 and answers the start-up
+# probe; a private network namespace (when allowed) keeps this shell's loopback apart.
+if [ -z "${CORVANA_PRIVATE_NET:-}" ] && command -v ip >/dev/null && unshare -n true 2>/dev/null; then
+  exec env CORVANA_PRIVATE_NET=1 unshare -n bash -c 'ip link set lo up && exec bash "$0" "$@"' "$0" "$@"
+fi
+
+skip() { echo "SKIP: $*"; exit 77; }
+for tool in Xvfb xwininfo xprop xdotool import convert curl; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (Debian packages xvfb, x11-utils, xdotool, imagemagick, curl)"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvana-desktop-XXXXXX")
+xvfb=; shell=; failures=0
+cleanup() {
+  [ -n "$shell" ] && kill "$shell" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# Waits until the trace holds a line equal to $1 (at least $2 times, default 1).
+waitLine() {
+  local want=$1 count=${2:-1} tries=${3:-200} i
+  for i in $(seq 1 "$tries"); do
+    [ "$(grep -cxF -- "$want" "$work/out.txt")" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+expectLine() { if waitLine "$@"; then pass "line: $1"; else fail "no line '$1'${2:+ ($2 times)}"; fi; }
+lineCount() { grep -cxF -- "$1" "$work/out.txt"; }
+
+# A display of our own; Xvfb picks a free number and reports it.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for i in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || skip "Xvfb did not start: $(tail -1 "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+
+# The shell in its own folder, with profile, cache and home inside it. The server's
+# reads are traced with strace when it is there, to see what the browser asks for.
+mkdir -p "$work/app" "$work/tmp"
+cp "$exe" "$work/app/corvana"
+tracer=()
+command -v strace >/dev/null && tracer=(strace -qq -e trace=recvfrom -s 256 -o "$work/recv.txt")
+env -u CORVANA_HEADLESS -u LOCALAPPDATA -u WEBVIEW2_USER_DATA_FOLDER -u WAYLAND_DISPLAY \
+  CORVANA_TRACE=1 HOME="$work" XDG_DATA_HOME="$work/xdg" TMPDIR="$work/tmp" \
+  "${tracer[@]}" "$work/app/corvana" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
+shell=$!
+
+for i in $(seq 1 200); do grep -q '^status: http://127.0.0.1:' "$work/out.txt" && break; sleep 0.1; done
+port=$(sed -n 's|^status: http://127.0.0.1:\([0-9]*\)$|\1|p' "$work/out.txt" | head -1)
+if [ -z "$port" ]; then
+  grep -q 'draait al' "$work/out.txt" && skip "another Corvana answers on the port range: $(cat "$work/out.txt")"
+  cat "$work/out.txt" "$work/err.txt"
+  echo "FAIL: no status line"; exit 1
+fi
+base="http://127.0.0.1:$port"
+post() { curl -s -m 5 -X POST -H 'Content-Type: application/json' -d "$2" "$base$1" >/dev/null; }
+
+expected_start=$(printf '%s\n' "title: Corvana 1.0.1" "menu: Bestand checks=10,11" "save-item: enabled" \
+  "status: $base" "navigate: $base/?embed=1")
+if [ "$(head -5 "$work/out.txt")" = "$expected_start" ]; then pass "start-up lines"; else
+  fail "start-up lines:"; head -5 "$work/out.txt"; fi
+
+# The window: 1280 x 840, centred on the 1920 x 1080 screen, minimum 960 x 600.
+win=
+for i in $(seq 1 100); do
+  win=$(xdotool search --onlyvisible --name '^Corvana 1\.0\.1$' 2>/dev/null | head -1)
+  [ -n "$win" ] && break; sleep 0.1
+done
+if [ -z "$win" ]; then fail "no visible window titled 'Corvana 1.0.1'"; else
+  info=$(xwininfo -id "$win")
+  geometry=$(echo "$info" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w"x"h"+"x"+"y}')
+  if [ "$geometry" = "1280x840+320+120" ]; then pass "window 1280x840 centred"; else fail "window geometry $geometry"; fi
+  if xprop -id "$win" WM_NORMAL_HINTS | grep -q 'minimum size: 960 by 600'; then pass "minimum size"; else
+    fail "minimum size: $(xprop -id "$win" WM_NORMAL_HINTS | grep -i minimum)"; fi
+fi
+
+# The browser loads the entry page from the shell: the server receives the request
+# for the main bundle that the page names.
+bundle=$(curl -s -m 5 "$base/?embed=1" | grep -o '/assets/index-[A-Za-z0-9_-]*\.js' | head -1)
+if [ ${#tracer[@]} -eq 0 ]; then echo "SKIP (part): strace missing, the bundle request is not checked"
+elif [ -z "$bundle" ]; then fail "the entry page names no main bundle"
+else
+  for i in $(seq 1 300); do grep -qF "GET $bundle HTTP/1.1" "$work/recv.txt" && break; sleep 0.1; done
+  if grep -qF "GET $bundle HTTP/1.1" "$work/recv.txt"; then pass "browser fetched $bundle"; else fail "no request for $bundle"; fi
+fi
+
+# Menus, title and Save item follow the endpoints.
+post /api/prefs '{"locale":"en"}'
+expectLine "menu: File checks=10,12"
+post /api/state '{"name":"Omzet","dirty":false}'
+expectLine "title: Corvana — Omzet"
+expectLine "save-item: disabled"
+
+# Shortcuts with the focus inside the page. Ctrl+S does nothing while Save is greyed.
+save="script: if(window.desktopSaveRequest)window.desktopSaveRequest()"
+xdotool mousemove 960 600 click 1
+sleep 0.5
+xdotool key ctrl+s ctrl+n ctrl+o
+expectLine "script: if(window.desktopNewDoc)window.desktopNewDoc()"
+expectLine "status: New report"
+expectLine "script: if(window.desktopOpenLibrary)window.desktopOpenLibrary()"
+[ "$(lineCount "$save")" -eq 0 ] && pass "greyed Save ignores Ctrl+S" || fail "Ctrl+S saved while Save was greyed"
+
+# With unsaved changes Ctrl+S saves once, in the page and in an open menu alike.
+dirty() {
+  local before; before=$(lineCount "save-item: enabled")
+  post /api/state '{"name":"Omzet","dirty":true}'
+  waitLine "save-item: enabled" $((before + 1))
+}
+# Presses the keys ($1) with the dirty mark freshly set until the trace shows the line
+# ($2) once more: the front end may report a clean state of its own between our post
+# and the key. Three tries; an open menu is closed between them.
+withUnsavedChanges() {
+  local keys=$1 want=$2 count try key
+  count=$(lineCount "$want")
+  for try in 1 2 3; do
+    dirty
+    for key in $keys; do xdotool key "$key"; sleep 0.3; done
+    waitLine "$want" $((count + 1)) 30 && return 0
+    xdotool key Escape
+  done
+  return 1
+}
+for keys in "ctrl+s" "F10 ctrl+s"; do
+  before=$(lineCount "$save")
+  if withUnsavedChanges "$keys" "$save"; then
+    sleep 1
+    [ "$(lineCount "$save")" -eq $((before + 1)) ] && pass "$keys: one save" || fail "$keys: more than one save"
+  else fail "$keys: no save"; fi
+done
+expectLine "title: Corvana — Omzet •"
+
+# New with unsaved changes asks first; the server waits while the box is open, and No
+# leaves the page alone.
+if withUnsavedChanges "ctrl+n" "message: warning Report has unsaved changes | Changes will be lost. Continue anyway?"
+then pass "New asks first"; else fail "no warning for New with unsaved changes"; fi
+new_docs=$(lineCount "script: if(window.desktopNewDoc)window.desktopNewDoc()")
+box=
+for i in $(seq 1 50); do
+  box=$(xdotool search --onlyvisible --name '^Report has unsaved changes$' 2>/dev/null | head -1)
+  [ -n "$box" ] && break; sleep 0.1
+done
+[ -n "$box" ] && pass "warning box shown" || fail "no box titled 'Report has unsaved changes'"
+import -window root "$work/screen.png"
+if curl -s -m 1 "$base/api/ping" >/dev/null; then fail "server answered while the box was open"; else pass "server waits for the box"; fi
+xdotool key Escape
+sleep 0.5
+curl -s -m 5 "$base/api/ping" | grep -q '"ok":true' && pass "server answers after the box" || fail "no answer after the box"
+[ "$(lineCount "script: if(window.desktopNewDoc)window.desktopNewDoc()")" -eq "$new_docs" ] && pass "No keeps the report" ||
+  fail "New ran after No"
+
+# The screenshot (taken with the box open) is not blank: the window area has many colours.
+colours=$(convert "$work/screen.png" -crop 1280x840+320+120 +repage -format '%k' info: 2>/dev/null)
+[ "${colours:-0}" -ge 16 ] && pass "screenshot has $colours colours" || fail "screenshot looks blank ($colours colours)"
+cp "$work/screen.png" "${CORVANA_SCREENSHOT:-$PWD/desktop-window.png}" 2>/dev/null
+
+# Exit from the File menu through the keyboard: the last item of the first menu.
+xdotool key F10; sleep 0.3; xdotool key Up; sleep 0.2; xdotool key Return
+code=
+for i in $(seq 1 100); do kill -0 "$shell" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$shell" 2>/dev/null; then fail "Exit did not end the shell"; else
+  wait "$shell"; code=$?; shell=
+  [ "$code" -eq 0 ] && pass "Exit ends with code 0" || fail "exit code $code"
+fi
+
+# No window can be opened on a display that does not exist: the message goes to stdout.
+display_missing=":$(( $(head -1 "$work/display") + 517 ))"
+DISPLAY=$display_missing env -u CORVANA_HEADLESS -u WAYLAND_DISPLAY HOME="$work" XDG_DATA_HOME="$work/xdg" \
+  "$work/app/corvana" >"$work/out2.txt" 2>/dev/null </dev/null
+code=$?
+if grep -qxF "message: error Corvana 1.0.1 | OpenWindow() mislukt." "$work/out2.txt" && [ "$code" -eq 0 ]; then
+  pass "no display: message and exit code 0"; else fail "no display: code $code, output: $(cat "$work/out2.txt")"; fi
+
+if [ "$failures" -gt 0 ]; then echo "--- trace:"; cat "$work/out.txt"; fi
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
