@@ -55,9 +55,9 @@ describe('band sequence', () => {
     expect(trace(testDocument(bands, datasets), (b) => (b.type === 'detail' ? 'k' : b.group ? 'k' : undefined))).toEqual(want);
   });
 
-  test('print conditions drop occurrences; an error counts as false', () => {
-    const doc = testDocument([band('detail', 10, { id: 'd', printWhen: 'units > 0' })], [dataset([{ units: 2 }, { units: 0 }, {}, { units: 5 }])]);
-    expect(trace(doc, () => 'units')).toEqual(['d:2', 'd:5']);
+  test('print conditions drop occurrences; an error counts as false; a blank one is none', () => {
+    const doc = testDocument([band('detail', 10, { id: 'd', printWhen: 'units > 0' }), band('report-footer', 10, { id: 'rf', printWhen: '  ' })], [dataset([{ units: 2 }, { units: 0 }, {}, { units: 5 }])]);
+    expect(trace(doc, (b) => (b.type === 'detail' ? 'units' : undefined))).toEqual(['d:2', 'd:5', 'rf']);
   });
 
   test('the grouping key keeps types apart and groups error values by their text', () => {

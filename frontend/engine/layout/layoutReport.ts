@@ -54,7 +54,8 @@ function placePages({ entries, bands, geometry, base, resolveStyle }: PassInput,
   for (const entry of entries) {
     base.lookup.setCurrentRow(entry.row);
     const { band, row, aggregates } = entry;
-    if (band.printWhen !== undefined) {
+    // A blank condition is no condition, as the band commands store it.
+    if (band.printWhen !== undefined && band.printWhen.trim() !== '') {
       const pageNum = band.type === 'report-footer' ? pageCount ?? 1 : 1;
       const verdict = evaluate(band.printWhen, bandScope(base, row, aggregates, pageNum, pageCount));
       if (isErrorValue(verdict) || !isTruthy(verdict)) continue;
