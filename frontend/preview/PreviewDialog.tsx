@@ -10,7 +10,7 @@ import { translate } from '../ui/i18n/translate';
 import { exportExcel } from './exportExcel';
 import { exportPdf, type PdfOutcome } from './exportPdf';
 import { previewSources } from './imageSources';
-import { closePreview } from './openPreview';
+import { closePreview, editParameters } from './openPreview';
 import { ParameterDialog } from './ParameterDialog';
 import { previewState, zoomIn, zoomOut, zoomReset } from './previewState';
 import { printPreview, removePrintRoot, updatePrintRoot } from './printRoot';
@@ -38,12 +38,10 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   );
 
   useEffect(() => {
-    if (!open.value) return undefined;
-    updatePrintRoot(pages.value, resolveSource, placeholderText);
-    return undefined;
+    if (open.value) updatePrintRoot(pages.value, resolveSource, placeholderText);
+    else removePrintRoot();
   }, [open.value, pages.value, resolveSource, placeholderText]);
-  useEffect(() => () => removePrintRoot(), []);
-  useEffect(() => { if (!open.value) removePrintRoot(); }, [open.value]);
+  useEffect(() => removePrintRoot, []);
 
   if (!open.value) return null;
   const nothingShown = pages.value.length === 0;
@@ -72,6 +70,9 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
             {Math.round(zoom.value * 100)}%
           </button>
           <button type="button" onClick={zoomIn} title={translate('preview.zoomIn')} aria-label={translate('preview.zoomIn')}>+</button>
+          {(doc.value?.parameters.length ?? 0) > 0 && (
+            <button type="button" onClick={editParameters}>{translate('viewer.params')}</button>
+          )}
           <button type="button" onClick={printPreview} disabled={nothingShown}>{translate('preview.print')}</button>
           {shellPresent && (
             <button type="button" onClick={() => void pdf()} disabled={nothingShown || exporting}>{translate('preview.pdf')}</button>

@@ -9,7 +9,7 @@ export { pageRule, paperSizeMm } from './pageSize';
 export { previewState, resetPreview, setZoom, zoomIn, zoomOut, zoomReset } from './previewState';
 export { MIN_ZOOM, MAX_ZOOM } from './zoom';
 export {
-  openPreview, renderPreview, applyParameters, cancelParameters, closePreview, configurePreview,
+  openPreview, renderPreview, editParameters, applyParameters, cancelParameters, closePreview, configurePreview,
   type PreviewDependencies,
 } from './openPreview';
 export { needsParameterDialog, renderParameters, readEntry, startEntry, type ParameterEntry } from './parameterValues';

@@ -1,7 +1,9 @@
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import type { CredentialMemory } from '../data/operationTypes';
 import { newDocument, type Parameter, type ReportDocument, type Scalar } from '../model';
-import { applyParameters, cancelParameters, closePreview, configurePreview, openPreview } from './openPreview';
+import {
+  applyParameters, cancelParameters, closePreview, configurePreview, editParameters, openPreview,
+} from './openPreview';
 import { previewState } from './previewState';
 import { sessionStore } from './sessionStore';
 import type { PreviewRenderAnswer, RenderedPage } from './types';
@@ -62,6 +64,17 @@ describe('openPreview', () => {
     closePreview();
     await openPreview();
     expect(calls.map(call => call.params)).toEqual([{ jaar: 2026, regio: 'Noord' }, { jaar: 2026, regio: 'Noord' }]);
+  });
+
+  test('parameters edited over a shown preview render again; cancelling keeps the preview', async () => {
+    useDocument(reportWith([{ ...required('regio'), defaultValue: 'Zuid' }]));
+    await openPreview();
+    editParameters();
+    cancelParameters();
+    expect([previewState.open.value, previewState.parametersOpen.value, calls.length]).toEqual([true, false, 1]);
+    editParameters();
+    await applyParameters({ regio: 'West' });
+    expect(calls.map(call => call.params)).toEqual([{ regio: 'Zuid' }, { regio: 'West' }]);
   });
 
   test('cancelling the first question closes the preview', async () => {

@@ -77,6 +77,11 @@ export async function applyParameters(entries: Readonly<Record<string, Parameter
   await renderPreview();
 }
 
+/** Opens the parameter dialog over the preview, to render with other values. */
+export function editParameters(): void {
+  if (previewState.document.value) previewState.parametersOpen.value = true;
+}
+
 /** Leaves the parameter dialog; a preview with nothing rendered yet closes with it. */
 export function cancelParameters(): void {
   previewState.parametersOpen.value = false;
