@@ -3,7 +3,7 @@
 // totals and the amount due are formulas, and each invoice ends with a payment QR code (EPC format).
 
 import type { ReportDocument } from '../../model/types';
-import { ACCENT_DARK, COMPANY, GOOD, HOUSE_STYLES, MUTED, RULE, ZEBRA } from './company';
+import { ACCENT_DARK, COMPANY, GOOD, HOUSE_STYLES, MUTED, RULE } from './company';
 import { band, elementMaker, euro, groupBands, hiddenBand, manualDataset, page, report, symbolWidth } from './elements';
 import { logoPicture, pngAsset } from './images';
 
@@ -144,7 +144,8 @@ export function invoiceExtended(): ReportDocument {
         extra: { pageBreakAfter: true },
       }),
       band('band-detail', 'detail', 22, [
-        e.shape([0, 0, 680, 22], {}, { conditions: [{ when: 'RCOUNT() % 2 = 0', style: { background: ZEBRA } }] }),
+        // A rule above each line rather than a stripe behind it: a line that grows keeps its look.
+        e.line([0, 0, 680, 0], 0.5, { style: { color: RULE } }),
         ...lineCells,
       ], { dataset: 'invoiceLines' }),
       band('band-page-footer', 'page-footer', 30, [
