@@ -172,7 +172,33 @@ colours=$(convert "$work/screen.png" -crop 1280x840+320+120 +repage -format '%k'
 [ "${colours:-0}" -ge 16 ] && pass "screenshot has $colours colours" || fail "screenshot looks blank ($colours colours)"
 cp "$work/screen.png" "${CORVANA_SCREENSHOT:-$PWD/desktop-window.png}" 2>/dev/null
 
+# Import through the menu and the open-file dialog, with a report whose extension is
+# in capitals: typing a path in the dialog opens it.
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("doc.json", "{\"schemaVersion\":4}")' \
+  "$work/Omzet.CVN"
+before=$(lineCount "save-item: disabled")
+post /api/state '{"name":"Omzet","dirty":false}'
+waitLine "save-item: disabled" $((before + 1))
+xdotool key F10; sleep 0.3
+for key in Down Down Down Return; do xdotool key "$key"; sleep 0.2; done
+chooser=
+for i in $(seq 1 50); do
+  chooser=$(xdotool search --onlyvisible --name '^Corvana-rapport openen$' 2>/dev/null | head -1)
+  [ -n "$chooser" ] && break; sleep 0.1
+done
+if [ -z "$chooser" ]; then fail "no dialog titled 'Corvana-rapport openen'"; else
+  pass "open-file dialog shown"
+  # Without a window manager the dialog gets the keyboard only when given it; "/" opens
+  # the location field, which drops what is typed while it appears.
+  xdotool windowfocus "$chooser"; sleep 0.3
+  xdotool type "/"; sleep 0.5; xdotool key ctrl+a
+  xdotool type --delay 20 "$work/Omzet.CVN"; sleep 0.5; xdotool key Return
+  expectLine "status: Geopend: $work/Omzet.CVN"
+  expectLine "script: location.replace('/?open=1&embed=1')"
+fi
+
 # Exit from the File menu through the keyboard: the last item of the first menu.
+[ -n "$win" ] && xdotool windowfocus "$win" 2>/dev/null; sleep 0.3
 xdotool key F10; sleep 0.3; xdotool key Up; sleep 0.2; xdotool key Return
 code=
 for i in $(seq 1 100); do kill -0 "$shell" 2>/dev/null || break; sleep 0.1; done
