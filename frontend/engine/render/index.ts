@@ -7,4 +7,4 @@ export type {
 } from './types';
 export { renderReport, GENERATED_BY } from './renderReport';
 export { rendererMap } from './rendererMap';
-export { roundPx } from './roundOp';
+export { roundOp, roundPx } from './roundOp';
