@@ -4,8 +4,9 @@
 # fetches the front end's main bundle from the shell, that the menus, title and Save
 # item follow the prefs and state endpoints, the three shortcuts (in the page and in
 # an open menu, one save command each), a Yes/No box that holds the server until answered,
-# a screenshot that is not blank, Exit with code 0, and the message when no window
-# can be opened. Usage: desktop_window_test.sh <path of corvana>. Exit 77 = skipped.
+# a screenshot that is not blank, Import through the file dialog, Exit with code 0,
+# and the message when no window can be opened.
+# Usage: desktop_window_test.sh <path of corvana>. Exit 77 means skipped.
 set -u
 exe=${1:?usage: desktop_window_test.sh <corvana>}
 
@@ -58,9 +59,11 @@ mkdir -p "$work/app" "$work/tmp"
 cp "$exe" "$work/app/corvana"
 tracer=()
 command -v strace >/dev/null && tracer=(strace -qq -e trace=recvfrom -s 256 -o "$work/recv.txt")
-env -u CORVANA_HEADLESS -u LOCALAPPDATA -u WEBVIEW2_USER_DATA_FOLDER -u WAYLAND_DISPLAY \
-  CORVANA_TRACE=1 HOME="$work" XDG_DATA_HOME="$work/xdg" TMPDIR="$work/tmp" \
-  "${tracer[@]}" "$work/app/corvana" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
+runShell() {
+  env -u CORVANA_HEADLESS -u LOCALAPPDATA -u WEBVIEW2_USER_DATA_FOLDER -u WAYLAND_DISPLAY \
+    CORVANA_TRACE=1 HOME="$work" XDG_DATA_HOME="$work/xdg" TMPDIR="$work/tmp" "$@" </dev/null
+}
+runShell "${tracer[@]}" "$work/app/corvana" >"$work/out.txt" 2>"$work/err.txt" &
 shell=$!
 
 for i in $(seq 1 200); do grep -q '^status: http://127.0.0.1:' "$work/out.txt" && break; sleep 0.1; done
@@ -101,6 +104,10 @@ else
   for i in $(seq 1 300); do grep -qF "GET $bundle HTTP/1.1" "$work/recv.txt" && break; sleep 0.1; done
   if grep -qF "GET $bundle HTTP/1.1" "$work/recv.txt"; then pass "browser fetched $bundle"; else fail "no request for $bundle"; fi
 fi
+
+# The browser keeps its profile in the user's data folder and its cache in the temporary one.
+[ -d "$work/xdg/Corvana/WebKit" ] && pass "profile folder" || fail "no profile under \$XDG_DATA_HOME/Corvana/WebKit"
+[ -d "$work/tmp/WebView2_Cache" ] && pass "cache folder" || fail "no cache under \$TMPDIR/WebView2_Cache"
 
 # Menus, title and Save item follow the endpoints.
 post /api/prefs '{"locale":"en"}'
