@@ -11,13 +11,13 @@
 
 namespace {
 
+constexpr int kSeparator = -1;
+
 struct ItemRow {
     int command;  // kSeparator, or 0 after the last item
     const char* label;
     bool checkable;
 };
-
-constexpr int kSeparator = -1;
 
 struct MenuRow {
     const char* title;
