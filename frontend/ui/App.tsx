@@ -1,14 +1,11 @@
 // The application frame: picks the screen from the location hash, on load and on every hash change. The
 // viewer and the locked designer are loaded only when their route is shown.
 import type { ComponentType } from 'preact';
-import { runNewDocAction } from '../bridge/hooks';
 import { useEffect, useState } from 'preact/hooks';
 import { latestNotice } from '../bridge/feedback';
 import { routeOf, type Route } from '../bridge/routes';
 import { reloadToUpdate, updateWaiting } from '../bridge/serviceWorker';
-import { startDesigner } from '../bridge/designerStartup';
-import { runSaveAction } from '../bridge/saveAction';
-import { documentRevision, documentStore, saveState } from '../bridge/session';
+import { DesignerScreen } from './designer/DesignerScreen';
 import { translate } from './i18n/translate';
 
 const RESTRICTED_SCREENS: Record<Exclude<Route, 'designer'>, () => Promise<ComponentType>> = {
@@ -37,33 +34,9 @@ function RestrictedScreen({ route }: { route: Exclude<Route, 'designer'> }) {
   return <screen.Component />;
 }
 
-// Stands in for the designer until its screens arrive: the open report's name, its dirty mark and how
-// far saving has come, with New and Save.
-function DesignerFrame() {
-  useEffect(() => startDesigner(), []);
-  void documentRevision.value;
-  const doc = documentStore.doc;
-  const state = saveState.value;
-  const stateText = state === 'saving' ? translate('statusbar.saving')
-    : state === 'saved' ? translate('statusbar.saved', { time: new Date().toLocaleTimeString() })
-    : state === 'error' ? translate('statusbar.saveFailed') : '';
-  return (
-    <>
-      <header class="app-toolbar">
-        <strong>{translate('app.name')}</strong>
-        <span class="app-report" data-testid="report-name">{doc?.meta.name ?? ''}</span>
-        {documentStore.dirty && <span class="app-shell" data-testid="dirty" title={translate('statusbar.dirty')}>●</span>}
-        <span class="app-shell" data-testid="save-state" data-state={state}>{stateText}</span>
-        <button type="button" onClick={runNewDocAction}>{translate('toolbar.new')}</button>
-        <button type="button" onClick={() => void runSaveAction()}>{translate('toolbar.save')}</button>
-      </header>
-      <section class="app-canvas" />
-    </>
-  );
-}
-
-function Notices() {
-  const notice = latestNotice.value;
+// The designer shows notices as its own toasts; the other screens show the newest one here.
+function Notices({ showLatest }: { showLatest: boolean }) {
+  const notice = showLatest ? latestNotice.value : undefined;
   return (
     <>
       {updateWaiting.value && (
@@ -80,8 +53,8 @@ export function App() {
   const route = useRoute();
   return (
     <main class="app">
-      {route === 'designer' ? <DesignerFrame /> : <RestrictedScreen route={route} />}
-      <Notices />
+      {route === 'designer' ? <DesignerScreen /> : <RestrictedScreen route={route} />}
+      <Notices showLatest={route !== 'designer'} />
     </main>
   );
 }

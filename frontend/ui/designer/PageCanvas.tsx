@@ -1,0 +1,45 @@
+// The canvas: the open report's page on a desk, at its paper size times the zoom, its bands outlined and
+// named, its elements drawn as they print. Nothing here edits the document.
+
+import type { RefObject } from 'preact';
+import { useMemo } from 'preact/hooks';
+import { documentRevision, documentStore } from '../../bridge/session';
+import { previewSources } from '../../preview';
+import { RenderedPageView } from '../../preview/RenderedPageView';
+import { translate } from '../i18n/translate';
+import { canvasZoom, previewRowIndex } from './designerView';
+import { designPage } from './designView';
+import { bandTitle } from './RailPanels';
+
+export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | null> }) {
+  void documentRevision.value;
+  const doc = documentStore.doc;
+  const rowIndex = previewRowIndex.value;
+  const page = useMemo(() => (doc ? designPage(doc, rowIndex) : undefined), [doc, rowIndex]);
+  const resolveSource = useMemo(
+    () => previewSources({ generated: page?.assets ?? [], document: doc?.assets ?? [] }),
+    [page, doc],
+  );
+  const zoom = canvasZoom.value;
+
+  return (
+    <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas">
+      {!page ? <p class="desk-loading">{translate('canvas.loading')}</p> : (
+        <div class="sheet" style={{ width: `${page.width * zoom}px`, height: `${page.height * zoom}px` }}>
+          <div class="sheet-scale" style={{ transform: `scale(${zoom})` }}>
+            <RenderedPageView page={page} resolveSource={resolveSource}
+              placeholderText={translate('canvas.imagePlaceholder')} class="sheet-page" />
+            <div class="sheet-content" style={{ left: `${page.left}px`, width: `${page.contentWidth}px` }} aria-hidden="true">
+              {page.bands.map(({ band, top }) => (
+                <div key={band.id} class={band.visible ? 'band' : 'band is-hidden'} data-band-type={band.type}
+                  style={{ top: `${top}px`, height: `${band.height}px` }}>
+                  <span class="band-label" style={{ fontSize: `${11 / zoom}px` }}>{bandTitle(band)}</span>
+                </div>
+              ))}
+            </div>
+          </div>
+        </div>
+      )}
+    </section>
+  );
+}

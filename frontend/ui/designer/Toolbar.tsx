@@ -1,0 +1,115 @@
+// The designer's toolbar: report actions on the left (new, save, export, undo and redo with the recent
+// steps, preview), view settings on the right (zoom, theme, language). Every button has a tooltip with
+// its shortcut where it has one.
+
+import { runNewDocAction } from '../../bridge/hooks';
+import { runSaveAction } from '../../bridge/saveAction';
+import { documentRevision, documentStore } from '../../bridge/session';
+import { setTheme, theme } from '../../bridge/theme';
+import { openPreview } from '../../preview';
+import { LANGUAGES, locale, setLocale } from '../i18n/locale';
+import { translate } from '../i18n/translate';
+import { canvasZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
+import { exportContainer, exportWorkbook, type ExportOutcome } from './exportActions';
+import { Icon, type IconName } from './Icon';
+import { MenuButton } from './MenuButton';
+import { shortcutHint } from './shortcuts';
+import { showToast } from './toasts';
+
+const HISTORY_SHOWN = 10;
+const THEMES = ['light', 'dark', 'system'] as const;
+
+function tip(key: string, shortcut?: string): string {
+  return shortcut ? `${translate(key)} (${shortcutHint(shortcut)})` : translate(key);
+}
+
+function ToolButton({ icon, label, title, onClick, disabled, testId, text }: {
+  icon: IconName; label: string; title?: string; onClick(): void; disabled?: boolean; testId?: string; text?: boolean;
+}) {
+  return (
+    <button type="button" class={text ? 'tool tool-text' : 'tool'} title={title ?? label} aria-label={label}
+      disabled={disabled} onClick={onClick} data-testid={testId}>
+      <Icon name={icon} />
+      {text && <span>{label}</span>}
+    </button>
+  );
+}
+
+function Picker({ icon, label, value, options, onPick, testId }: {
+  icon: IconName; label: string; value: string; options: ReadonlyArray<[string, string]>; onPick(value: string): void; testId: string;
+}) {
+  return (
+    <label class="picker" title={label}>
+      <Icon name={icon} />
+      <select aria-label={label} value={value} data-testid={testId} onChange={event => onPick((event.target as HTMLSelectElement).value)}>
+        {options.map(([option, text]) => <option key={option} value={option}>{text}</option>)}
+      </select>
+    </label>
+  );
+}
+
+const report = (outcome: ExportOutcome | undefined) => { if (outcome) showToast(outcome.kind, outcome.text); };
+
+export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
+  void documentRevision.value;
+  const doc = documentStore.doc;
+  const steps = documentStore.undoLabels.slice(0, HISTORY_SHOWN);
+
+  return (
+    <div class="toolbar" role="toolbar" aria-label={translate('app.name')}>
+      <div class="toolbar-brand">
+        <span class="brand-mark" aria-hidden="true" />
+        <span class="brand-name">{translate('app.name')}</span>
+        <span class="toolbar-report" data-testid="report-name" title={doc?.meta.name}>{doc?.meta.name ?? ''}</span>
+      </div>
+
+      <div class="toolbar-group">
+        <ToolButton icon="newDoc" label={translate('toolbar.new')} onClick={runNewDocAction} testId="toolbar-new" />
+        <ToolButton icon="save" label={translate('toolbar.save')} title={tip('toolbar.save', 'Ctrl+S')}
+          onClick={() => void runSaveAction()} disabled={!doc} testId="toolbar-save" />
+        <MenuButton label={translate('toolbar.export')} class="tool" disabled={!doc} testId="toolbar-export" items={[
+          { label: translate('export.cvn'), run: () => void exportContainer(false).then(report) },
+          { label: translate('export.cvnNoData'), hint: translate('export.cvnNoData.hint'), run: () => void exportContainer(true).then(report) },
+          { label: translate('preview.excel'), run: () => void exportWorkbook().then(report) },
+        ]}>
+          <Icon name="export" /><Icon name="chevron" />
+        </MenuButton>
+      </div>
+
+      <div class="toolbar-group">
+        <ToolButton icon="undo" label={translate('toolbar.undo')}
+          title={documentStore.undoLabel ? `${tip('toolbar.undo', 'Ctrl+Z')}: ${documentStore.undoLabel}` : tip('toolbar.undo', 'Ctrl+Z')}
+          onClick={() => documentStore.undo()} disabled={!documentStore.canUndo} testId="toolbar-undo" />
+        <MenuButton label={translate('toolbar.undoHistory')} class="tool tool-narrow" disabled={steps.length === 0}
+          testId="toolbar-history" items={steps.map((label, i) => ({ label, run: () => documentStore.undoSteps(i + 1) }))}>
+          <Icon name="chevron" />
+        </MenuButton>
+        <ToolButton icon="redo" label={translate('toolbar.redo')}
+          title={documentStore.redoLabel ? `${tip('toolbar.redo', 'Ctrl+Y')}: ${documentStore.redoLabel}` : tip('toolbar.redo', 'Ctrl+Y')}
+          onClick={() => documentStore.redo()} disabled={!documentStore.canRedo} testId="toolbar-redo" />
+      </div>
+
+      <div class="toolbar-group">
+        <ToolButton icon="preview" text label={translate('toolbar.preview')} title={tip('toolbar.preview', 'Ctrl+P')}
+          onClick={() => void openPreview()} disabled={!doc} testId="toolbar-preview" />
+      </div>
+
+      <div class="toolbar-spacer" />
+
+      <div class="toolbar-group" aria-label={translate('toolbar.zoom')} role="group">
+        <ToolButton icon="minus" label={translate('toolbar.zoomOut')} title={tip('toolbar.zoomOut', 'Ctrl+-')} onClick={zoomCanvasOut} />
+        <button type="button" class="tool zoom-value" title={tip('toolbar.zoomReset', 'Ctrl+0')} aria-label={translate('toolbar.zoomReset')}
+          onClick={zoomCanvasReset} data-testid="zoom-value">{Math.round(canvasZoom.value * 100)}%</button>
+        <ToolButton icon="plus" label={translate('toolbar.zoomIn')} title={tip('toolbar.zoomIn', 'Ctrl+=')} onClick={zoomCanvasIn} />
+        <ToolButton icon="fitWidth" label={translate('toolbar.zoomFitWidth')} onClick={onFitWidth} />
+      </div>
+
+      <div class="toolbar-group">
+        <Picker icon="theme" label={translate('toolbar.theme')} value={theme.value} testId="theme-picker" onPick={setTheme}
+          options={THEMES.map(value => [value, translate(`theme.${value}`)])} />
+        <Picker icon="language" label={translate('toolbar.locale')} value={locale.value} testId="locale-picker" onPick={setLocale}
+          options={LANGUAGES.map(value => [value, translate(`locale.${value}`)])} />
+      </div>
+    </div>
+  );
+}
