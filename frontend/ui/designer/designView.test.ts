@@ -1,0 +1,59 @@
+import { describe, expect, test } from 'vitest';
+import type { TextOp } from '../../engine/render';
+import { newDocument, type Band, type ReportDocument, type ReportElement } from '../../model';
+import { designPage } from './designView';
+
+const text = (id: string, props: Partial<{ text: string }>, extra: Partial<ReportElement> = {}): ReportElement =>
+  ({ id, kind: 'text', x: 0, y: 0, w: 200, h: 20, visible: true, locked: false, props: { wrap: false, canGrow: false, ...props }, ...extra }) as ReportElement;
+
+const band = (id: string, type: Band['type'], height: number, elements: ReportElement[], extra: Partial<Band> = {}): Band =>
+  ({ id, type, height, visible: true, keepTogether: false, pageBreakBefore: false, pageBreakAfter: false, elements, ...extra });
+
+function report(bands: Band[]): ReportDocument {
+  const doc = newDocument('Test', '2025-01-15T10:00:00Z');
+  return {
+    ...doc,
+    page: { ...doc.page, unit: 'px', margins: { top: 30, right: 20, bottom: 30, left: 40 } },
+    datasets: [{ id: 'orders', name: 'Orders', kind: 'manual', fields: [{ id: 'qty', type: 'number' }], rows: [{ qty: 3 }, { qty: 12 }] }],
+    bands,
+  };
+}
+
+const texts = (doc: ReportDocument, row = 0) =>
+  designPage(doc, row, 0).ops.filter((op): op is TextOp => op.op === 'text').map(op => op.text);
+
+describe('designPage', () => {
+  test('stacks every band from the top margin, hidden ones included, inside the margins', () => {
+    const page = designPage(report([
+      band('a', 'report-header', 50, []), band('b', 'page-header', 20, [], { visible: false }), band('c', 'detail', 40, []),
+    ]), 0, 0);
+    expect(page.bands.map(({ band: b, top }) => [b.id, top])).toEqual([['a', 30], ['b', 80], ['c', 100]]);
+    expect(page.left).toBe(40);
+    expect(page.contentWidth).toBeCloseTo(page.width - 60);
+  });
+
+  test('draws texts as written, a bound empty text as its field, and places elements in their band', () => {
+    const doc = report([
+      band('a', 'report-header', 50, [text('t1', { text: 'Total {qty * 2} \\{x\\}' })]),
+      band('c', 'detail', 40, [text('t2', { text: '' }, { binding: { field: 'qty' }, y: 5 }), text('t3', { text: 'gone' }, { visible: false })]),
+    ]);
+    expect(texts(doc)).toEqual(['Total {qty * 2} \\{x\\}', '{qty}']);
+    const bound = designPage(doc, 0, 0).ops.find((op): op is TextOp => op.op === 'text' && op.text === '{qty}')!;
+    expect(bound.y).toBeGreaterThanOrEqual(30 + 50 + 5);
+  });
+
+  test('resolves conditional styles on the example row, clamped into the rows', () => {
+    const styled = text('t', { text: 'x' }, { conditions: [{ when: 'qty > 10', style: { color: '#ff0000' } }] } as Partial<ReportElement>);
+    const doc = report([band('c', 'detail', 40, [styled])]);
+    const colour = (row: number) => designPage(doc, row, 0).ops.find((op): op is TextOp => op.op === 'text')!.color;
+    expect([colour(0), colour(1), colour(9)]).toEqual(['#000000', '#ff0000', '#ff0000']);
+  });
+
+  test('draws barcodes from generated images', () => {
+    const code = { id: 'bc', kind: 'barcode', x: 0, y: 0, w: 120, h: 40, visible: true, locked: false,
+      props: { value: 'ABC-1', symbology: 'code128', showText: false, module: 2, quietZone: 10 } } as unknown as ReportElement;
+    const page = designPage(report([band('c', 'detail', 60, [code])]), 0, 0);
+    const op = page.ops.find(o => o.op === 'barcode');
+    expect(op && 'assetId' in op && page.assets.map(a => a.id).includes(op.assetId)).toBe(true);
+  });
+});
