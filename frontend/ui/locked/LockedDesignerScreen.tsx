@@ -1,31 +1,90 @@
-// The designer with locked data. For now it locks data editing while it is shown and releases everything
-// when it is left; loading the job's report comes with the designer screens.
-import { useEffect } from 'preact/hooks';
+// The designer with locked data: opens a design job's report (or the one named in the address), saves
+// it to the shell only on request, and refuses every change to datasets, parameters and relations.
+// Leaving the screen unlocks the data, forgets the shell and closes the report.
+
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { createHttpDesktopApi } from '../../bridge/client';
-import { checkShellPresence } from '../../bridge/presence';
-import { setSaveAction } from '../../bridge/saveAction';
-import { documentStore } from '../../bridge/session';
 import { setLeaveWarning } from '../../bridge/leaveWarning';
+import { checkShellPresence } from '../../bridge/presence';
+import { reportParamOf } from '../../bridge/routes';
+import { installSaveShortcut, runSaveAction, setSaveAction } from '../../bridge/saveAction';
+import { closeReport, documentRevision, documentStore, openReport, saveState } from '../../bridge/session';
 import { shellFlags } from '../../bridge/shellFlags';
+import { closePreview, openPreview } from '../../preview/openPreview';
 import { translate } from '../i18n/translate';
+import { ModeError, ModeMessage } from '../viewer/ModeState';
+import { PagesPane } from '../viewer/PagesPane';
+import { DataPanel } from './DataPanel';
+import { followChanges, saveLockedReport } from './lockedActions';
+import { loadLocked } from './loadLocked';
+import '../viewer/viewer.css';
+import './locked.css';
+
+type LockedPhase = { phase: 'loading' } | { phase: 'error'; key: string } | { phase: 'ready' };
 
 export function LockedDesignerScreen() {
+  const [attempt, setAttempt] = useState(0);
+  return <LockedSession key={attempt} onRetry={() => setAttempt(n => n + 1)} />;
+}
+
+function LockedSession({ onRetry }: { onRetry(): void }) {
+  const client = useMemo(() => createHttpDesktopApi(), []);
+  const [state, setState] = useState<LockedPhase>({ phase: 'loading' });
+
   useEffect(() => {
+    let alive = true;
+    let stopFollowing = () => {};
     shellFlags.lockEditData();
     documentStore.dataLocked = true;
     setLeaveWarning(false);
-    void checkShellPresence(createHttpDesktopApi());
+    void (async () => {
+      await checkShellPresence(client);
+      const result = await loadLocked(client, reportParamOf(location.hash));
+      if (!alive) return;
+      if (!result.ok) return setState({ phase: 'error', key: result.key });
+      const { doc, saveName } = result.value;
+      openReport(doc, saveName);
+      setSaveAction(() => saveLockedReport(client, saveName));
+      installSaveShortcut();
+      stopFollowing = followChanges();
+      setState({ phase: 'ready' });
+      void openPreview();
+    })();
     return () => {
+      alive = false;
+      stopFollowing();
       shellFlags.reset();
       documentStore.dataLocked = false;
       setSaveAction(undefined);
       setLeaveWarning(true);
+      closePreview();
+      closeReport();
     };
   }, []);
+
+  void documentRevision.value;
+  const ready = state.phase === 'ready';
   return (
-    <section class="app-canvas" data-screen="designer-locked">
-      <p>{translate('locked.loading')}</p>
-      <p>{translate('locked.dataReadOnly')}</p>
+    <section class="app-canvas mode-screen" data-screen="designer-locked" data-phase={state.phase}>
+      <header>
+        <h1 data-testid="locked-title">{ready ? documentStore.doc?.meta.name : ''}</h1>
+        {ready && (
+          <>
+            <span class="app-shell" data-testid="save-state" data-state={saveState.value}>
+              {documentStore.dirty ? translate('statusbar.dirty') : ''}
+            </span>
+            <button type="button" onClick={() => void runSaveAction()}>{translate('toolbar.save')}</button>
+          </>
+        )}
+      </header>
+      {state.phase === 'loading' && <ModeMessage>{translate('locked.loading')}</ModeMessage>}
+      {state.phase === 'error' && <ModeError errorKey={state.key} retryKey="locked.retry" onRetry={onRetry} />}
+      {ready && (
+        <div class="mode-body">
+          <DataPanel />
+          <PagesPane />
+        </div>
+      )}
     </section>
   );
 }
