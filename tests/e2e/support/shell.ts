@@ -21,7 +21,8 @@ export interface RunningShell {
 
 export async function startShell(options: { dir?: string; args?: string[]; env?: Record<string, string> } = {}): Promise<RunningShell> {
   const dir = options.dir ?? mkdtempSync(join(tmpdir(), 'corvana-e2e-'));
-  copyFileSync(join(repoRoot, 'build/corvana'), join(dir, 'corvana'));
+  // CORVANA_BIN points at another build of the shell, such as a developer's own build folder.
+  copyFileSync(process.env.CORVANA_BIN ?? join(repoRoot, 'build/corvana'), join(dir, 'corvana'));
   const child = spawn(join(dir, 'corvana'), options.args ?? [], {
     env: { ...process.env, CORVANA_HEADLESS: '1', ...options.env },
   });
