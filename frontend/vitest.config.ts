@@ -2,7 +2,8 @@ import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
   test: {
-    include: ['{model,engine,preview,data,export,bridge,ui}/**/*.test.ts'],
+    include: ['{model,engine,preview,data,export,bridge,ui,templates}/**/*.test.ts'],
+    testTimeout: 60_000,
     environment: 'node',
   },
 });

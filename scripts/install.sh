@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config libarchive-dev zlib1g-dev libcurl4-openssl-dev
   nlohmann-json3-dev libgtest-dev libgtk-3-dev libwebkit2gtk-4.1-dev
   chromium fonts-liberation xvfb x11-utils xdotool imagemagick poppler-utils
-  zbar-tools python3-openpyxl nodejs npm curl
+  zbar-tools python3-openpyxl strace iproute2 nodejs npm curl
 )
 missing=()
 for p in "${packages[@]}"; do
