@@ -106,7 +106,7 @@ describe('a posted job', () => {
   });
 });
 
-test('the Examples menu shows the report from the command line in the viewer', async () => {
+test('the Examples menu shows the report from the command line in the viewer, which takes a later job on focus', async () => {
   const page = await openPage('');
   shell.send('menu 4');
   // The headless shell has no web view: the test runs the script the shell would have run in it.
@@ -117,6 +117,13 @@ test('the Examples menu shows the report from the command line in the viewer', a
   const text = await pagesText(page);
   expect(text).toContain('Welkom iedereen');
   expect(text).toContain('Oud');
+  expect(await pendingJob()).toBeNull();
+
+  // Already on the viewer, the hash does not change again: the next job is taken when the window regains focus.
+  await postJob({ mode: 'viewer', doc: greetingReport(), datasets: [people], params: { who: 'weer' } });
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await page.waitForFunction(() => document.querySelector('[data-testid=pages]')?.textContent?.includes('Welkom weer'));
+  expect(await pagesText(page)).toContain('Grace');
   expect(await pendingJob()).toBeNull();
   await page.close();
 });
