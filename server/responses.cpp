@@ -7,11 +7,18 @@
 
 static const char* const kHex = "0123456789abcdef";
 
+// Runs of characters that need no escape are copied whole: bodies of megabytes
+// (the proxy's answers) are mostly such runs.
 std::string jsonQuote(std::string_view text) {
     std::string out;
-    out.reserve(text.size() + 2);
+    out.reserve(text.size() + text.size() / 16 + 2);
     out += '"';
-    for (unsigned char c : text) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c != '"' && c != '\\') continue;
+        out.append(text, run, i - run);
+        run = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -21,15 +28,12 @@ std::string jsonQuote(std::string_view text) {
             case '\f': out += "\\f"; break;
             case '\r': out += "\\r"; break;
             default:
-                if (c < 32) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
         }
     }
+    out.append(text, run, text.size() - run);
     out += '"';
     return out;
 }
