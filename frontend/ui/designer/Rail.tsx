@@ -1,6 +1,6 @@
 // A side panel of the designer: tabs over its content, a grip on its inner edge to change its width (by
 // pointer or with the arrow keys) and a button that folds it into a narrow strip. Width and folding live
-// in signals that the tab's storage and the shell's preferences keep.
+// in signals that the tab's storage and the shell's preferences keep; the toolbar also folds it.
 
 import type { Signal } from '@preact/signals';
 import type { ComponentChildren } from 'preact';
@@ -24,16 +24,9 @@ export interface RailProps {
 
 export function Rail({ side, width, collapsed, range, tabs }: RailProps) {
   const [active, setActive] = useState(tabs[0]?.id);
-  const Side = side === 'left' ? 'Left' : 'Right';
-  const foldLabel = translate(collapsed.value ? `shell.expand${Side}` : `shell.collapse${Side}`);
-  const fold = (
-    <button type="button" class="tool rail-fold" title={foldLabel} aria-label={foldLabel} aria-expanded={!collapsed.value}
-      data-testid={`rail-${side}-fold`} onClick={() => { collapsed.value = !collapsed.value; }}>
-      <Icon name={side === 'left' ? 'panelLeft' : 'panelRight'} />
-    </button>
-  );
-
-  if (collapsed.value) return <aside class={`rail rail-${side} rail-collapsed`} data-testid={`rail-${side}`}>{fold}</aside>;
+  if (collapsed.value) {
+    return <aside class={`rail rail-${side} rail-collapsed`} data-testid={`rail-${side}`}><FoldButton side={side} collapsed={collapsed} /></aside>;
+  }
 
   // Dragging the inner edge: the left panel grows to the right, the right panel to the left.
   const startResize = (event: PointerEvent) => {
@@ -77,7 +70,6 @@ export function Rail({ side, width, collapsed, range, tabs }: RailProps) {
             </button>
           ))}
         </div>
-        {fold}
       </div>
       {shown && (
         <div class="rail-body" role="tabpanel" id={`panel-${shown.id}`} aria-labelledby={`tab-${shown.id}`}>
@@ -89,5 +81,17 @@ export function Rail({ side, width, collapsed, range, tabs }: RailProps) {
         aria-valuemin={range.min} aria-valuemax={range.max} aria-valuenow={width.value}
         onPointerDown={startResize} onKeyDown={resizeByKey} data-testid={`rail-${side}-grip`} />
     </aside>
+  );
+}
+
+/** Folds or unfolds the panel of `side`; its label says which of the two it will do. */
+export function FoldButton({ side, collapsed }: { side: 'left' | 'right'; collapsed: Signal<boolean> }) {
+  const Side = side === 'left' ? 'Left' : 'Right';
+  const label = translate(collapsed.value ? `shell.expand${Side}` : `shell.collapse${Side}`);
+  return (
+    <button type="button" class="tool rail-fold" title={label} aria-label={label} aria-pressed={!collapsed.value}
+      data-testid={`rail-${side}-fold`} onClick={() => { collapsed.value = !collapsed.value; }}>
+      <Icon name={side === 'left' ? 'panelLeft' : 'panelRight'} />
+    </button>
   );
 }

@@ -3,6 +3,7 @@
 // its shortcut where it has one.
 
 import { runNewDocAction } from '../../bridge/hooks';
+import { railLeftCollapsed, railRightCollapsed } from '../../bridge/prefs';
 import { runSaveAction } from '../../bridge/saveAction';
 import { documentRevision, documentStore } from '../../bridge/session';
 import { setTheme, theme } from '../../bridge/theme';
@@ -13,6 +14,7 @@ import { canvasZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './desi
 import { exportContainer, exportWorkbook, type ExportOutcome } from './exportActions';
 import { Icon, type IconName } from './Icon';
 import { MenuButton } from './MenuButton';
+import { FoldButton } from './Rail';
 import { shortcutHint } from './shortcuts';
 import { showToast } from './toasts';
 
@@ -57,6 +59,7 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
 
   return (
     <div class="toolbar" role="toolbar" aria-label={translate('app.name')}>
+      <FoldButton side="left" collapsed={railLeftCollapsed} />
       <div class="toolbar-brand">
         <span class="brand-mark" aria-hidden="true" />
         <span class="brand-name">{translate('app.name')}</span>
@@ -110,6 +113,7 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
         <Picker icon="language" label={translate('toolbar.locale')} value={locale.value} testId="locale-picker" onPick={setLocale}
           options={LANGUAGES.map(value => [value, translate(`locale.${value}`)])} />
       </div>
+      <FoldButton side="right" collapsed={railRightCollapsed} />
     </div>
   );
 }
