@@ -20,20 +20,21 @@ static size_t decodeOne(std::string_view s, size_t i, char32_t& cp) {
     return length;
 }
 
+// Valid runs are copied whole; only a byte that does not decode is replaced.
 std::string validUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
+    size_t run = 0;
     for (size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) { ++i; continue; }
         char32_t cp;
         size_t n = decodeOne(bytes, i, cp);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(bytes.substr(i, n));
-            i += n;
-        }
+        if (n > 0) { i += n; continue; }
+        out.append(bytes, run, i - run);
+        out += "\xEF\xBF\xBD";
+        run = ++i;
     }
+    out.append(bytes, run, bytes.size() - run);
     return out;
 }
 
