@@ -127,3 +127,13 @@ test('the Examples menu shows the report from the command line in the viewer, wh
   expect(await pendingJob()).toBeNull();
   await page.close();
 });
+
+test('without a job the viewer offers the stored reports, and a picked one keeps its name in the address', async () => {
+  const saved = await fetch(`${shell.url}/api/save?name=Kwartaal%20Q1`, { method: 'POST', body: JSON.stringify(greetingReport()) });
+  expect(saved.status).toBe(200);
+  const page = await openPage('#/viewer');
+  await page.locator('.report-picker button', { hasText: 'Kwartaal Q1 · ' }).click();
+  expect(await pagesText(page)).toContain('Welkom iedereen');
+  expect(await page.evaluate(() => location.hash)).toBe('#/viewer?report=Kwartaal%20Q1');
+  await page.close();
+});
