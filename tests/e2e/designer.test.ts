@@ -1,0 +1,212 @@
+// The designer end to end: in the shell's window (embed mode) it stores untitled reports in the shell's
+// library, opens the report named on the command line, previews it and prints it to PDF, and follows the
+// shell's language hook; in a plain browser it keeps its report in IndexedDB across a reload.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer, type Server } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { renderReport } from '../../frontend/engine/render';
+import { assetBytesOf, newDocument, writeContainer, type ReportDocument } from '../../frontend/model';
+import { launchBrowser, repoRoot, startShell, type RunningShell } from './support/shell';
+
+let browser: Browser;
+
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+
+afterAll(async () => {
+  await browser?.close();
+});
+
+async function openPage(url: string): Promise<{ page: Page; errors: string[] }> {
+  // A Dutch browser, so the untitled report is "Naamloos rapport".
+  const context = await browser.newContext({ locale: 'nl-NL', viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  const errors: string[] = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  return { page, errors };
+}
+
+const reportName = (page: Page) => page.getByTestId('report-name');
+const savedState = (page: Page) => page.locator('[data-testid="save-state"][data-state="saved"]');
+
+async function waitFor(check: () => boolean, what: string, timeoutMs = 10_000): Promise<void> {
+  const deadline = Date.now() + timeoutMs;
+  while (!check()) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((wake) => setTimeout(wake, 50));
+  }
+}
+
+const datasetFiles = (shell: RunningShell) => readdirSync(join(shell.dir, 'datasets')).filter((name) => !name.startsWith('.')).sort();
+
+/** Sixty order lines over a bound detail band: several pages. */
+function ordersReport(): ReportDocument {
+  const doc = structuredClone(newDocument('Orders & lijnen', '2025-01-15T10:00:00Z'));
+  doc.datasets.push({
+    id: 'orders', name: 'Orders', kind: 'manual', fields: [{ id: 'nr', type: 'number' }, { id: 'klant', type: 'string' }],
+    rows: Array.from({ length: 60 }, (_, i) => ({ nr: i + 1, klant: `Klant ${i + 1}` })),
+  });
+  const detail = doc.bands.find((band) => band.type === 'detail')!;
+  detail.height = 40;
+  detail.elements.push(
+    { id: 'text-nr', kind: 'text', x: 0, y: 8, w: 80, h: 20, visible: true, locked: false, binding: { field: 'nr' }, props: { wrap: false, canGrow: false } },
+    { id: 'text-klant', kind: 'text', x: 100, y: 8, w: 300, h: 20, visible: true, locked: false, props: { text: '{klant}', wrap: false, canGrow: false } },
+  );
+  return doc;
+}
+
+describe('in the shell', () => {
+  let shell: RunningShell;
+
+  beforeAll(async () => {
+    shell = await startShell();
+  });
+
+  afterAll(async () => {
+    expect(await shell?.stop()).toBe(0);
+  });
+
+  test('each start stores a new untitled report under the next free name, and the hooks switch language and theme', async () => {
+    const first = await openPage(`${shell.url}/?embed=1`);
+    await expect.poll(() => reportName(first.page).textContent()).toBe('Naamloos rapport');
+    await waitFor(() => existsSync(join(shell.dir, 'datasets', 'Naamloos rapport.cvn')), 'the first report file');
+
+    const second = await openPage(`${shell.url}/?embed=1`);
+    await savedState(second.page).waitFor();
+    await waitFor(() => existsSync(join(shell.dir, 'datasets', 'Naamloos rapport 2.cvn')), 'the second report file');
+
+    await second.page.evaluate(() => {
+      const hooks = window as unknown as { desktopSetLocale(l: string): void; desktopSetTheme(t: string): void };
+      hooks.desktopSetLocale('en');
+      hooks.desktopSetTheme('dark');
+      hooks.desktopSetLocale('de');
+    });
+    await expect.poll(() => second.page.getByTestId('toolbar-new').getAttribute('aria-label')).toBe('New report');
+    expect(await second.page.evaluate(() => [document.documentElement.lang, document.documentElement.dataset.theme]))
+      .toEqual(['en', 'dark']);
+    // The preference watch reports the change to the shell.
+    await expect.poll(() => second.page.evaluate(() => fetch('/api/prefs').then((r) => r.json())), { timeout: 5000 })
+      .toMatchObject({ locale: 'en', theme: 'dark' });
+    expect([...first.errors, ...second.errors]).toEqual([]);
+  });
+});
+
+describe('with a report named on the command line', () => {
+  let shell: RunningShell;
+  let folder: string;
+  const doc = ordersReport();
+
+  beforeAll(async () => {
+    folder = mkdtempSync(join(tmpdir(), 'corvana-e2e-report-'));
+    const file = join(folder, 'orders.cvn');
+    writeFileSync(file, writeContainer(doc, assetBytesOf(doc)));
+    shell = await startShell({ args: [file] });
+  });
+
+  afterAll(async () => {
+    expect(await shell?.stop()).toBe(0);
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  test('open=1 opens it, the preview shows its pages and the PDF action prints them into the datasets folder', async () => {
+    const { page, errors } = await openPage(`${shell.url}/?embed=1&open=1`);
+    await expect.poll(() => reportName(page).textContent()).toBe(doc.meta.name);
+    await page.getByText('Rapport geopend').waitFor();
+    expect(new URL(page.url()).search).toBe('?embed=1');
+    await waitFor(() => datasetFiles(shell).includes('Orders & lijnen.cvn'), 'the opened report in the library');
+
+    const rendered = renderReport(doc, { now: 0 });
+    if (!rendered.ok) throw new Error(rendered.error.message);
+    const pageCount = rendered.value.manifest.pageCount;
+    expect(pageCount).toBeGreaterThan(1);
+
+    await page.getByTestId('toolbar-preview').click();
+    await expect.poll(() => page.locator('.preview-sheet').count()).toBe(pageCount);
+    expect(await page.locator('.preview-sheet').first().textContent()).toContain('Klant 1');
+
+    await page.getByRole('button', { name: 'PDF exporteren' }).click();
+    await page.getByText('PDF geëxporteerd').waitFor({ timeout: 30_000 });
+    const pdf = join(shell.dir, 'datasets', 'Orders & lijnen.pdf');
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    expect(Number(/^Pages:\s+(\d+)/m.exec(info)?.[1])).toBe(pageCount);
+    expect(errors).toEqual([]);
+  });
+});
+
+describe('in a plain browser', () => {
+  let server: Server;
+  let url: string;
+
+  beforeAll(async () => {
+    server = await serveDist();
+    const address = server.address();
+    url = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}/`;
+  });
+
+  afterAll(async () => {
+    await new Promise((done) => server?.close(done));
+  });
+
+  test('keeps the open report in IndexedDB across a reload', async () => {
+    const { page, errors } = await openPage(url);
+    await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport');
+    await savedState(page).waitFor();
+
+    await page.getByTestId('toolbar-new').click();
+    await page.getByText('Nieuw rapport aangemaakt').waitFor();
+    await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport 2');
+
+    // Reopened rather than created again: a new one would be "Naamloos rapport 3".
+    await page.reload();
+    await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport 2');
+    expect(await page.evaluate(countStoredReports)).toBe(2);
+    // No shell here: the PDF action is not offered.
+    await page.getByTestId('toolbar-preview').click();
+    await page.locator('.preview-sheet').first().waitFor();
+    expect(await page.getByRole('button', { name: 'PDF exporteren' }).count()).toBe(0);
+    expect(errors).toEqual([]);
+  });
+});
+
+function countStoredReports(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const opened = indexedDB.open('corvana');
+    opened.onerror = () => reject(opened.error);
+    opened.onsuccess = () => {
+      const count = opened.result.transaction('documents').objectStore('documents').count();
+      count.onsuccess = () => resolve(count.result);
+      count.onerror = () => reject(count.error);
+    };
+  });
+}
+
+const CONTENT_TYPES: Record<string, string> = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+  '.png': 'image/png', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+};
+
+/** The built front end from a loopback port where no shell answers, as a plain web server would serve it. */
+async function serveDist(): Promise<Server> {
+  const root = join(repoRoot, 'dist');
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url ?? '/', 'http://local').pathname));
+    const file = join(root, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    readFile(file).then(
+      (body) => response.writeHead(200, { 'content-type': CONTENT_TYPES[extname(file)] ?? 'application/octet-stream' }).end(body),
+      () => response.writeHead(404).end(),
+    );
+  });
+  await new Promise<void>((ready) => server.listen(0, '127.0.0.1', ready));
+  return server;
+}
