@@ -10,6 +10,7 @@ import { reportParamOf } from '../../bridge/routes';
 import { closeReport, openReport } from '../../bridge/session';
 import { shellFlags } from '../../bridge/shellFlags';
 import type { DesktopApi } from '../../bridge/types';
+import type { ReportDocument } from '../../model';
 import { exportPdf } from '../../preview/exportPdf';
 import { closePreview, editParameters, openPreview } from '../../preview/openPreview';
 import { previewState, zoomIn, zoomOut, zoomReset } from '../../preview/previewState';
@@ -81,8 +82,7 @@ function ViewerSession({ onRetry }: { onRetry(): void }) {
 
   return (
     <section class="app-canvas mode-screen" data-screen="viewer" data-phase={state.phase}>
-      <ViewerBar title={state.phase === 'ready' ? state.doc.meta.name : translate('viewer.title')}
-        ready={state.phase === 'ready'} client={client} />
+      <ViewerBar report={state.phase === 'ready' ? state.doc : undefined} client={client} />
       {state.phase === 'loading' && <ModeMessage>{translate('viewer.loading')}</ModeMessage>}
       {state.phase === 'no-report' && (
         <ModeMessage><h2>{translate('viewer.noReport')}</h2><p>{translate('viewer.noReportHint')}</p></ModeMessage>
@@ -115,7 +115,7 @@ async function checkForJob(client: DesktopApi, session: { busy: boolean; shellPr
   if (pending.ok && pending.data.job) load();
 }
 
-function ViewerBar({ title, ready, client }: { title: string; ready: boolean; client: DesktopApi }) {
+function ViewerBar({ report, client }: { report: ReportDocument | undefined; client: DesktopApi }) {
   const [exporting, setExporting] = useState(false);
   const { pages, assets, document: doc, zoom } = previewState;
   const nothingShown = pages.value.length === 0;
@@ -132,10 +132,10 @@ function ViewerBar({ title, ready, client }: { title: string; ready: boolean; cl
 
   return (
     <header>
-      <h1 data-testid="viewer-title">{title}</h1>
-      {ready && (
+      <h1 data-testid="viewer-title">{report ? report.meta.name : translate('viewer.title')}</h1>
+      {report && (
         <>
-          {(doc.value?.parameters.length ?? 0) > 0 && <button type="button" onClick={parameters}>{translate('viewer.params')}</button>}
+          {report.parameters.length > 0 && <button type="button" onClick={parameters}>{translate('viewer.params')}</button>}
           <button type="button" onClick={zoomOut} aria-label={translate('preview.zoomOut')}>−</button>
           <button type="button" class="preview-zoom" onClick={zoomReset} title={translate('preview.zoomReset')}>
             {Math.round(zoom.value * 100)}%
