@@ -82,6 +82,18 @@ describe('a posted job', () => {
     await page.close();
   });
 
+  test('asks for a required parameter without a value before the viewer renders', async () => {
+    const doc = greetingReport();
+    doc.parameters = [{ id: 'p-who', name: 'who', type: 'string', required: true }];
+    await postJob({ mode: 'viewer', doc, datasets: [], params: {} });
+    const page = await openPage('#/viewer');
+    const dialog = page.locator('.params-dialog');
+    await dialog.locator('input').fill('Lovelace');
+    await dialog.locator('button[type=submit]').click();
+    expect(await pagesText(page)).toContain('Welkom Lovelace');
+    await page.close();
+  });
+
   test('opens in the locked designer, which refuses a dataset command', async () => {
     await postJob({ mode: 'designer-locked', doc: greetingReport(), datasets: [], params: {} });
     const page = await openPage('#/designer-locked');
