@@ -82,6 +82,16 @@ describe('in the shell', () => {
     await savedState(second.page).waitFor();
     await waitFor(() => existsSync(join(shell.dir, 'datasets', 'Naamloos rapport 2.cvn')), 'the second report file');
 
+    // Exports land in the datasets folder; a container never takes a stored report's name.
+    const exportAs = async (item: string) => {
+      await second.page.getByTestId('toolbar-export').click();
+      await second.page.getByRole('menuitem', { name: item }).click();
+    };
+    await exportAs('Rapport downloaden (.cvn)');
+    await waitFor(() => datasetFiles(shell).includes('Naamloos rapport 3.cvn'), 'the exported container');
+    await exportAs('Excel exporteren');
+    await waitFor(() => datasetFiles(shell).includes('Naamloos rapport.xlsx'), 'the exported workbook');
+
     await second.page.evaluate(() => {
       const hooks = window as unknown as { desktopSetLocale(l: string): void; desktopSetTheme(t: string): void };
       hooks.desktopSetLocale('en');

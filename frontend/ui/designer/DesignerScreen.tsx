@@ -12,7 +12,7 @@ import { openPreview, PreviewDialog } from '../../preview';
 import { pageSizePx } from '../../model';
 import { translate } from '../i18n/translate';
 import { canvasZoom, fitWidthZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
-import { PageCanvas } from './PageCanvas';
+import { GUTTER_WIDTH, PageCanvas } from './PageCanvas';
 import { Rail } from './Rail';
 import { DataPanel, InspectorPanel, LayersPanel, StructurePanel, ToolboxPanel } from './RailPanels';
 import { restoreRails, rememberRails } from './railState';
@@ -58,7 +58,8 @@ export function DesignerScreen() {
     const doc = documentStore.doc;
     if (!desk.current || !doc) return;
     const padding = parseFloat(getComputedStyle(desk.current).paddingLeft) || 0;
-    canvasZoom.value = fitWidthZoom(desk.current.clientWidth, padding, pageSizePx(doc.page).width);
+    // The band names' column and the frame's right padding sit beside the page.
+    canvasZoom.value = fitWidthZoom(desk.current.clientWidth - GUTTER_WIDTH - 12, padding, pageSizePx(doc.page).width);
   };
 
   return (

@@ -1,5 +1,5 @@
-// The canvas: the open report's page on a desk, at its paper size times the zoom, its bands outlined and
-// named, its elements drawn as they print. Nothing here edits the document.
+// The canvas: the open report's page on a desk, at its paper size times the zoom, its bands outlined on the
+// paper and named in a gutter beside it, its elements drawn as they print. Nothing here edits the document.
 
 import type { RefObject } from 'preact';
 import { useMemo } from 'preact/hooks';
@@ -10,6 +10,9 @@ import { translate } from '../i18n/translate';
 import { canvasZoom, previewRowIndex } from './designerView';
 import { designPage } from './designView';
 import { bandTitle } from './RailPanels';
+
+/** The width of the band names' column left of the page, in screen pixels. */
+export const GUTTER_WIDTH = 132;
 
 export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | null> }) {
   void documentRevision.value;
@@ -25,17 +28,25 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
   return (
     <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas">
       {!page ? <p class="desk-loading">{translate('canvas.loading')}</p> : (
-        <div class="sheet" style={{ width: `${page.width * zoom}px`, height: `${page.height * zoom}px` }}>
-          <div class="sheet-scale" style={{ transform: `scale(${zoom})` }}>
-            <RenderedPageView page={page} resolveSource={resolveSource}
-              placeholderText={translate('canvas.imagePlaceholder')} class="sheet-page" />
-            <div class="sheet-content" style={{ left: `${page.left}px`, width: `${page.contentWidth}px` }} aria-hidden="true">
-              {page.bands.map(({ band, top }) => (
-                <div key={band.id} class={band.visible ? 'band' : 'band is-hidden'} data-band-type={band.type}
-                  style={{ top: `${top}px`, height: `${band.height}px` }}>
-                  <span class="band-label" style={{ fontSize: `${11 / zoom}px` }}>{bandTitle(band)}</span>
-                </div>
-              ))}
+        <div class="sheet-frame">
+          <div class="band-gutter" aria-hidden="true">
+            {page.bands.map(({ band, top }) => (
+              <div key={band.id} class={band.visible ? 'band-name' : 'band-name is-hidden'}
+                style={{ top: `${top * zoom}px`, height: `${band.height * zoom}px` }}>
+                <span title={bandTitle(band)}>{bandTitle(band)}</span>
+              </div>
+            ))}
+          </div>
+          <div class="sheet" style={{ width: `${page.width * zoom}px`, height: `${page.height * zoom}px` }}>
+            <div class="sheet-scale" style={{ transform: `scale(${zoom})` }}>
+              <RenderedPageView page={page} resolveSource={resolveSource}
+                placeholderText={translate('canvas.imagePlaceholder')} class="sheet-page" />
+              <div class="sheet-content" style={{ left: `${page.left}px`, width: `${page.contentWidth}px` }} aria-hidden="true">
+                {page.bands.map(({ band, top }) => (
+                  <div key={band.id} class={band.visible ? 'band' : 'band is-hidden'} data-band-type={band.type}
+                    style={{ top: `${top}px`, height: `${band.height}px` }} />
+                ))}
+              </div>
             </div>
           </div>
         </div>
