@@ -37,7 +37,8 @@ function ViewerSession({ onRetry }: { onRetry(): void }) {
 
   const show = (outcome: ViewerOutcome, pickedId?: string) => {
     setState(outcome);
-    if (outcome.phase !== 'ready') return;
+    // A later load that shows no report leaves no earlier one open behind it.
+    if (outcome.phase !== 'ready') return closeReport();
     openReport(outcome.doc, outcome.reportId);
     void openPreview();
     if (pickedId !== undefined) history.replaceState(history.state, '', `#/viewer?report=${encodeURIComponent(pickedId)}`);
