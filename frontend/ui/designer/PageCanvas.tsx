@@ -7,7 +7,7 @@ import { documentRevision, documentStore } from '../../bridge/session';
 import { previewSources } from '../../preview';
 import { RenderedPageView } from '../../preview/RenderedPageView';
 import { translate } from '../i18n/translate';
-import { canvasZoom, previewRowIndex } from './designerView';
+import { canvasZoom, previewRowIndex, scrollKeepingPoint, wheelZoom } from './designerView';
 import { designPage } from './designView';
 import { bandTitle } from './RailPanels';
 
@@ -25,8 +25,24 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
   );
   const zoom = canvasZoom.value;
 
+  // Ctrl+wheel zooms about the pointer; the scroll follows once the page has its new size.
+  const onWheel = (event: WheelEvent) => {
+    const desk = deskRef.current;
+    if (!(event.ctrlKey || event.metaKey) || !desk) return;
+    event.preventDefault();
+    const before = canvasZoom.value;
+    const after = wheelZoom(before, event.deltaY, event.deltaMode);
+    if (after === before) return;
+    const rect = desk.getBoundingClientRect();
+    const left = scrollKeepingPoint(desk.scrollLeft, event.clientX - rect.left, before, after);
+    const top = scrollKeepingPoint(desk.scrollTop, event.clientY - rect.top, before, after);
+    canvasZoom.value = after;
+    requestAnimationFrame(() => desk.scrollTo(left, top));
+  };
+
   return (
-    <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas">
+    <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas"
+      onWheel={onWheel}>
       {!page ? <p class="desk-loading">{translate('canvas.loading')}</p> : (
         <div class="sheet-frame">
           <div class="band-gutter" aria-hidden="true">

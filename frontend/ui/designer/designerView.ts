@@ -19,3 +19,16 @@ export function fitWidthZoom(visibleWidth: number, padding: number, pageWidth: n
   if (!(room > 0) || !(pageWidth > 0)) return 1;
   return clampZoom(Math.round((room / pageWidth) * 100) / 100);
 }
+
+const WHEEL_LINE_PX = 16;
+
+/** The zoom after a Ctrl+wheel turn: × 1.1 per 100 pixels of wheel, a line counting 16 pixels. */
+export function wheelZoom(zoom: number, deltaY: number, deltaMode: number): number {
+  const pixels = deltaMode === 1 ? deltaY * WHEEL_LINE_PX : deltaY;
+  return clampZoom(zoom * 1.1 ** (-pixels / 100));
+}
+
+/** The scroll offset on one axis that keeps the point under the pointer in place across a zoom change. */
+export function scrollKeepingPoint(scroll: number, pointerOffset: number, oldZoom: number, newZoom: number): number {
+  return Math.max(0, scroll + (pointerOffset + scroll) * (newZoom / oldZoom - 1));
+}
