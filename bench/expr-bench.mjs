@@ -1,4 +1,4 @@
-// Benchmarks the expression language (Part 5.2) and prints one JSON line:
+// Benchmarks the expression language and prints one JSON line:
 //   template   — a text template with three expressions, interpolated for each of 10,000 rows
 //                (the target: under 20 ms);
 //   sum        — SUM(qty * unitPrice) over 10,000 aggregate rows;

@@ -1,4 +1,4 @@
-// Fuzzes the expression language (Part 5.2): random token soups, deep nesting, long strings,
+// Fuzzes the expression language: random token soups, deep nesting, long strings,
 // unterminated templates, every escape, and mutations of valid expressions, each run through
 // parse, evaluate (with rows, parameters, hostile formulas, aggregates and a lookup), interpolate,
 // the name functions and formula renaming. Nothing may throw; every answer must be a value or a
@@ -212,7 +212,7 @@ function check(text, reasons) {
   if (split.unterminated && !(E.isErrorValue(tpl) && tpl.text === '#SYNTAX?')) return 'unterminated template did not give #SYNTAX?';
   if (E.referencedNames(text).size > 0 && !E.tokenize(text).ok) return 'names from a text that does not tokenise';
   E.templateNames(text);
-  // A rename keeps what parsed parsing (Part 5.7 relies on it), and leaves no reference behind.
+  // A rename keeps what parsed parsing (formula renames rely on it), and leaves no reference behind.
   const doc = {
     bands: [{ printWhen: text, elements: [{ kind: 'text', props: { text } }] }],
     expressions: [{ name: 'f', src: text }],

@@ -1,4 +1,4 @@
-// The parse cache of Part 5.2, the engine's only global state: parsed bare expressions (failures
+// The parse cache, the engine's only global state: parsed bare expressions (failures
 // too) and parsed templates, each table keyed by the exact source text and shared by all
 // evaluations. A table that holds more than PARSE_CACHE_LIMIT entries is emptied before the next
 // entry is added.

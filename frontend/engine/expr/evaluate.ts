@@ -1,4 +1,4 @@
-// The evaluator of Part 5.2. It walks a parsed tree and returns a value; every fault is an error
+// The evaluator. It walks a parsed tree and returns a value; every fault is an error
 // value, nothing is thrown. Recursion follows only the nesting the parser bounds (MAX_NESTING) and
 // formula references (at most MAX_FORMULA_DEPTH open at once); flat chains are evaluated by loops.
 //
@@ -222,7 +222,7 @@ function compare(op: CompareOp, a: Value, b: Value): Value {
 
 type AggregateKind = { readonly rows: 'scope' | 'running' | 'all'; readonly fold: 'sum' | 'count' | 'avg' | 'min' | 'max' };
 
-// name → which rows it reads and how it folds them (Part 5.2, Aggregates).
+// name → which rows it reads and how it folds them.
 const AGGREGATES: ReadonlyMap<string, AggregateKind> = new Map<string, AggregateKind>([
   ['SUM', { rows: 'scope', fold: 'sum' }],
   ['MIN', { rows: 'scope', fold: 'min' }],

@@ -1,4 +1,4 @@
-// The ordinary functions of Part 5.2 as one table: argument range, catalogue group and body. The
+// The ordinary functions as one table: argument range, catalogue group and body. The
 // evaluator tests the count, evaluates the arguments and stops at the first error value; a body
 // only ever sees scalars and answers "#VALUE?" for an argument of the wrong kind.
 
@@ -105,7 +105,7 @@ function caseMap(f: (s: string) => string): FunctionSpec {
   });
 }
 
-/** The table of ordinary functions, in the order of the designer's catalogue (Part 6.5). */
+/** The table of ordinary functions, in the order of the designer's catalogue. */
 export const FUNCTIONS: ReadonlyMap<string, FunctionSpec> = new Map<string, FunctionSpec>([
   ['min', { min: 1, max: Infinity, group: 'math', apply: (args) => extreme(args, true) }],
   ['max', { min: 1, max: Infinity, group: 'math', apply: (args) => extreme(args, false) }],
@@ -152,7 +152,7 @@ export const AGGREGATE_NAMES: readonly string[] = [
   'SUM', 'MIN', 'MAX', 'AVG', 'COUNT', 'RSUM', 'RCOUNT', 'RAVG', 'REPORT_SUM', 'REPORT_AVG', 'REPORT_COUNT',
 ];
 
-/** Every callable name with its catalogue group, in the order of the designer's lists (Part 6.5). */
+/** Every callable name with its catalogue group, in the order of the designer's lists. */
 export const FUNCTION_CATALOGUE: readonly { readonly name: string; readonly group: CatalogueGroup }[] = [
   ...[...FUNCTIONS].map(([name, spec]) => ({ name, group: spec.group })),
   { name: 'if', group: 'logic' },

@@ -1,4 +1,4 @@
-// The expression language of Corvana (Part 5.2): the public API. Pure code, no DOM and no globals
+// The expression language of Corvana: the public API. Pure code, no DOM and no globals
 // besides the parse cache, so it runs in the render worker, in Node and in the page alike.
 //
 //   parse(text)                      → syntax tree, or a failure with its Dutch reason and index
@@ -6,7 +6,7 @@
 //   interpolate(template, scope)     → the template's result (convert it with toText)
 //   splitTemplate(template)          → segments and whether the last brace was left open
 //   referencedNames / templateNames  → identifier tokens (with `$` / `@`)
-//   renameFormulaReferences / formulaInUse → formula renames and removals (Part 5.7)
+//   renameFormulaReferences / formulaInUse → formula renames and removals
 
 export type {
   AggregateMemo, AggregateRows, ChainOp, CompareOp, ErrorText, ErrorValue, ExprDocBand, ExprDocElement, ExprDocument,

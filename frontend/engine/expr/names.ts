@@ -1,4 +1,4 @@
-// Names in expressions (Part 5.2): which identifiers a text mentions, and renaming formula
+// Names in expressions: which identifiers a text mentions, and renaming formula
 // references across a document. Both work on tokens or on a light scan, never on a parse, so a text
 // with a grammar error still reports and renames its names.
 

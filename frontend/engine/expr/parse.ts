@@ -1,4 +1,4 @@
-// The parser of Part 5.2: recursive descent with one function per precedence level, loosest first.
+// The parser: recursive descent with one function per precedence level, loosest first.
 // Left-associative runs are read by loops into flat `chain` nodes, so long flat chains cost no stack;
 // only parentheses, unary operators and calls recurse, and those are bounded by MAX_NESTING so a
 // hostile text fails to parse with a reason instead of exhausting the stack.

@@ -1,4 +1,4 @@
-// Text templates (Part 5.2): literal text with expressions between braces. `splitTemplate` cuts a
+// Text templates: literal text with expressions between braces. `splitTemplate` cuts a
 // template into literal and expression segments; `interpolate` evaluates it. Outside braces `\{`,
 // `\}` and `\\` are escapes; inside, `\}` stands for "}" and every other backslash goes on to the
 // expression's tokeniser together with the character after it.

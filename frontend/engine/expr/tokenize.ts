@@ -1,4 +1,4 @@
-// The tokeniser of Part 5.2: numbers, quoted strings with their escapes, (prefixed) identifiers,
+// The tokeniser: numbers, quoted strings with their escapes, (prefixed) identifiers,
 // keywords in any letter case, and operators. It runs in one linear pass and never throws; a fault
 // is a failure with its Dutch reason and the index of the offending character.
 
@@ -73,7 +73,7 @@ function scanString(text: string, start: number): { ok: true; value: string; end
 }
 
 /**
- * Splits a bare expression into tokens (Part 5.2, Tokens). White space (space, tab, line feed,
+ * Splits a bare expression into tokens. White space (space, tab, line feed,
  * carriage return) only separates. Failures: "onbekende escape \<c>", "onafgesloten string",
  * "'$' moet door een identifier volgen" (or '@'), "onverwacht teken '<c>'".
  */

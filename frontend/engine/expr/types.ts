@@ -1,11 +1,11 @@
-// Shared types of the expression language (Part 5.2): values, scopes, tokens, syntax trees and the
+// Shared types of the expression language: values, scopes, tokens, syntax trees and the
 // minimal structural view of a report document that renaming needs. Nothing here imports from
 // frontend/model, so the engine stays usable on its own (worker, Node, page).
 
 /** A dataset cell or parameter value. */
 export type Scalar = string | number | boolean | null;
 
-/** The six error texts of Part 5.2. */
+/** The six error texts. */
 export type ErrorText = '#SYNTAX?' | '#NAME?' | '#TYPE?' | '#DIV/0!' | '#VALUE?' | '#CYCLE?';
 
 /**
@@ -23,7 +23,7 @@ export type Value = Scalar | ErrorValue;
 /** One row: field id → scalar. Keys that are not field ids are allowed. */
 export type Row = Readonly<Record<string, Scalar>>;
 
-/** The rows aggregates work on (Part 5.3 states which band gets which). */
+/** The rows aggregates work on (the layout decides which band gets which). */
 export interface AggregateRows {
   /** The rows of the current group, or of the whole report. */
   readonly scopeRows: readonly Row[];
@@ -35,7 +35,7 @@ export interface AggregateRows {
   readonly runningCount?: number | null;
 }
 
-/** The relation lookup of Part 5.3: relation id, field name → value. */
+/** The relation lookup: relation id, field name → value. */
 export type LookupFn = (relationId: string, field: string) => Value;
 
 /** Everything an evaluation may consult; every member is optional. */
@@ -148,7 +148,7 @@ export interface SplitTemplate {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The structural view of a document that formula renaming reads and writes (Part 5.1 holds the
+// The structural view of a document that formula renaming reads and writes (the document model holds the
 // real types; any document of that shape fits here).
 
 export interface ExprDocElement {
@@ -173,7 +173,7 @@ export interface ExprDocument {
 export interface RenamedText {
   /** Where the text lives, as a dotted path ("bands.2.elements.0.props.text"). */
   readonly path: string;
-  /** A bare expression or a text template (the check after renaming differs, Part 5.7). */
+  /** A bare expression or a text template (the check after renaming differs). */
   readonly form: 'expression' | 'template';
   readonly before: string;
   readonly after: string;

@@ -1,4 +1,4 @@
-// The value model of Part 5.2: the six error values, truth, and the conversion to text.
+// The value model: the six error values, truth, and the conversion to text.
 // Error values are frozen singletons, but every test here is structural (`kind` and `text`), so a
 // value that crossed a worker boundary is still recognised.
 
@@ -25,7 +25,7 @@ export const ERROR_EXPLANATION_KEYS: Readonly<Record<ErrorText, string>> = {
   '#CYCLE?': 'expr.sentinel.cycle',
 };
 
-/** The six error texts, for renderers that mark text beginning with one of them (Part 5.4). */
+/** The six error texts, for renderers that mark text beginning with one of them. */
 export const ERROR_TEXTS: readonly ErrorText[] = ['#NAME?', '#SYNTAX?', '#TYPE?', '#DIV/0!', '#VALUE?', '#CYCLE?'];
 
 /**
