@@ -32,13 +32,19 @@ describe('designPage', () => {
     expect(page.contentWidth).toBeCloseTo(page.width - 60);
   });
 
-  test('draws texts as written, a bound empty text as its field, and places elements in their band', () => {
+  test('prints texts on the example row; one the row cannot answer shows its template', () => {
     const doc = report([
-      band('a', 'report-header', 50, [text('t1', { text: 'Total {qty * 2} \\{x\\}' })]),
-      band('c', 'detail', 40, [text('t2', { text: '' }, { binding: { field: 'qty' }, y: 5 }), text('t3', { text: 'gone' }, { visible: false })]),
+      band('a', 'report-header', 50, [
+        text('t1', { text: 'Total {SUM(qty)}' }), text('t2', { text: 'Year {$year} \\{x\\}' }), text('t3', { text: 'Static' }),
+      ]),
+      band('c', 'detail', 40, [
+        text('t4', { text: '' }, { binding: { field: 'qty' }, y: 5 }), text('t5', { text: '' }, { binding: { field: 'missing' } }),
+        text('t6', { text: 'gone' }, { visible: false }),
+      ]),
     ]);
-    expect(texts(doc)).toEqual(['Total {qty * 2} \\{x\\}', '{qty}']);
-    const bound = designPage(doc, 0, 0).ops.find((op): op is TextOp => op.op === 'text' && op.text === '{qty}')!;
+    expect(texts(doc)).toEqual(['Total 15', 'Year {$year} \\{x\\}', 'Static', '3', '{missing}']);
+    expect(texts(doc, 1)).toContain('12');
+    const bound = designPage(doc, 0, 0).ops.find((op): op is TextOp => op.op === 'text' && op.text === '3')!;
     expect(bound.y).toBeGreaterThanOrEqual(30 + 50 + 5);
   });
 

@@ -1,11 +1,12 @@
 // The design page: the open report drawn at its paper size with every band stacked from the top margin,
-// hidden ones included, and each visible element drawn by the renderer of its kind. Texts show their
-// template as written, the way the designer reads them; styles and barcodes use the example row.
+// hidden ones included, and each visible element drawn by the renderer of its kind on the example row, so
+// the page looks as it will print. A text the example row cannot answer (a parameter without a default, a
+// broken formula) shows its template as written rather than an error value.
 
-import { createStyleResolver, defaultParams } from '../../engine/layout';
+import { createStyleResolver, defaultParams, makeLookup } from '../../engine/layout';
 import { rendererMap, type Op, type RenderContext } from '../../engine/render';
 import { roundOp } from '../../engine/render/roundOp';
-import type { Scope } from '../../engine/expr';
+import { evaluate, interpolate, isErrorValue, splitTemplate, toText, type Scope } from '../../engine/expr';
 import { marginPx, pageSizePx, type Band, type ReportDocument, type ReportElement, type Row } from '../../model';
 import type { GeneratedAsset } from '../../preview';
 
@@ -40,6 +41,7 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
     return id;
   };
   const params = defaultParams(doc);
+  const lookup = makeLookup(doc, null);
   const expressions = formulaTable(doc);
 
   const bands: DesignBand[] = [];
@@ -50,10 +52,15 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
     for (const element of band.elements) {
       const renderer = renderers.get(element.kind);
       if (!element.visible || !renderer) continue;
-      const scope: Scope = { row: exampleRow(doc, band, element, rowIndex), params, expressions, pageNum: 1, pageCount: 1, now };
-      const style = resolveStyle(element.style, element.conditions, scope);
+      const rows = datasetRows(doc, band, element);
+      const row = rows.length === 0 ? null : rows[Math.min(rows.length - 1, Math.max(0, rowIndex))];
+      const exampleScope: Scope = { row, params, expressions, pageNum: 1, pageCount: 1, now };
+      // Totals run over the whole dataset and lookups follow the example row, as near to print as one row gets.
+      lookup.setCurrentRow(row);
+      const scope: Scope = { ...exampleScope, aggregates: { scopeRows: rows, allRows: rows }, lookup };
+      const style = resolveStyle(element.style, element.conditions, exampleScope);
       const context: RenderContext = { x: left + element.x, y: top + element.y, style, scope, addAsset };
-      for (const op of renderer(asWritten(element), context)) ops.push(roundOp(op));
+      for (const op of renderer(shownElement(element, scope), context)) ops.push(roundOp(op));
     }
     top += band.height;
   }
@@ -64,19 +71,24 @@ function formulaTable(doc: ReportDocument): Record<string, string> {
   return Object.fromEntries(doc.expressions.map(formula => [formula.name, formula.src]));
 }
 
-/** The element's dataset row at `rowIndex`, clamped into the rows; none when the dataset has no rows. */
-function exampleRow(doc: ReportDocument, band: Band, element: ReportElement, rowIndex: number): Row | null {
+/** The rows of the element's dataset: its binding's, else its band's, else the report's first. */
+function datasetRows(doc: ReportDocument, band: Band, element: ReportElement): readonly Row[] {
   const id = element.binding?.dataset ?? band.dataset ?? doc.datasets[0]?.id;
-  const rows = doc.datasets.find(dataset => dataset.id === id)?.rows ?? [];
-  if (rows.length === 0) return null;
-  return rows[Math.min(rows.length - 1, Math.max(0, rowIndex))];
+  return doc.datasets.find(dataset => dataset.id === id)?.rows ?? [];
 }
 
-// The text renderer evaluates templates; escaping the braces makes it print the template itself. An
-// empty text of a bound element shows the field it prints.
-function asWritten(element: ReportElement): ReportElement {
+// A text whose example value is an error, or empty while bound, shows its template as written: escaping
+// the braces makes the renderer print the template itself.
+function shownElement(element: ReportElement, scope: Scope): ReportElement {
   if (element.kind !== 'text') return element;
   const own = element.props.text;
-  const shown = typeof own === 'string' && own !== '' ? own : element.binding ? `{${element.binding.field}}` : '';
-  return { ...element, props: { ...element.props, text: shown.replace(/[\\{}]/g, '\\$&') } };
+  const template = typeof own === 'string' && own !== '' ? own : element.binding ? `{${element.binding.field}}` : '';
+  if (template === '' || (answersOnRow(template, scope) && toText(interpolate(template, scope)) !== '')) return element;
+  return { ...element, props: { ...element.props, text: template.replace(/[\\{}]/g, '\\$&') } };
+}
+
+/** Whether every expression of the template gives a value rather than an error on the example row. */
+function answersOnRow(template: string, scope: Scope): boolean {
+  const { segments, unterminated } = splitTemplate(template);
+  return !unterminated && segments.every(segment => segment.kind !== 'expr' || !isErrorValue(evaluate(segment.src, scope)));
 }
