@@ -164,7 +164,7 @@ describe('in a plain browser', () => {
     await new Promise((done) => server?.close(done));
   });
 
-  test('keeps the open report in IndexedDB across a reload', async () => {
+  test('keeps the open report in IndexedDB and the panels in the tab across a reload', async () => {
     const { page, errors } = await openPage(url);
     await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport');
     await savedState(page).waitFor();
@@ -173,10 +173,22 @@ describe('in a plain browser', () => {
     await page.getByText('Nieuw rapport aangemaakt').waitFor();
     await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport 2');
 
+    // Panel width and folding, by keyboard and toolbar, are kept for the tab.
+    await page.getByTestId('rail-left-grip').focus();
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Shift+ArrowRight');
+    await page.getByTestId('rail-right-fold').click();
+    const panels = () => page.evaluate(() => [
+      getComputedStyle(document.querySelector('[data-testid="rail-left"]')!).width,
+      document.querySelector('[data-testid="rail-right"]')!.classList.contains('rail-collapsed'),
+    ]);
+    expect(await panels()).toEqual(['264px', true]);
+
     // Reopened rather than created again: a new one would be "Naamloos rapport 3".
     await page.reload();
     await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport 2');
     expect(await page.evaluate(countStoredReports)).toBe(2);
+    expect(await panels()).toEqual(['264px', true]);
     // No shell here: the PDF action is not offered.
     await page.getByTestId('toolbar-preview').click();
     await page.locator('.preview-sheet').first().waitFor();
