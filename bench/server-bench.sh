@@ -9,10 +9,12 @@ command -v wrk >/dev/null || apt-get install -y -qq wrk >/dev/null
 seconds="${1:-5}"
 dir=$(mktemp -d)
 cp build/corvana "$dir/"
-exec 3< <(sleep infinity)
-CORVANA_HEADLESS=1 "$dir/corvana" <&3 >"$dir/out.txt" &
+# The shell reads commands on stdin and keeps running while it stays open.
+mkfifo "$dir/stdin"
+CORVANA_HEADLESS=1 "$dir/corvana" <"$dir/stdin" >"$dir/out.txt" 2>/dev/null &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$dir"' EXIT
+exec 3>"$dir/stdin"
+trap 'echo close >&3; exec 3>&-; wait $pid 2>/dev/null; rm -rf "$dir"' EXIT
 for _ in $(seq 100); do grep -q '^status: http' "$dir/out.txt" 2>/dev/null && break; sleep 0.05; done
 url=$(grep -m1 '^status: http' "$dir/out.txt" | cut -d' ' -f2)
 largest=$(cd dist && find . -type f -printf '%s %P\n' | sort -n | tail -1 | cut -d' ' -f2)
