@@ -11,6 +11,7 @@
 #include <chrono>
 #include <regex>
 
+#include "server/embedded_files.h"
 #include "support/shell_process.h"
 
 namespace {
@@ -30,14 +31,11 @@ protected:
 };
 ShellProcess HttpServer::shell;
 
-int connectTo(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) { close(fd); return -1; }
-    return fd;
+std::string embeddedBytes(const std::string& path) {
+    for (size_t i = 0; i < kEmbeddedFileCount; ++i)
+        if (path == kEmbeddedFiles[i].path)
+            return std::string(reinterpret_cast<const char*>(kEmbeddedFiles[i].bytes), kEmbeddedFiles[i].size);
+    return "(not embedded)";
 }
 
 std::string readAll(int fd) {
@@ -111,8 +109,7 @@ TEST_F(HttpServer, ServesTheEmbeddedFrontEnd) {
     HttpAnswer js = httpRequest(shell.port, "GET", mixed);
     ASSERT_EQ(js.status, 200);
     EXPECT_EQ(js.headers["content-type"], "text/javascript; charset=utf-8");
-    EXPECT_EQ(js.body, readFile(std::string(CORVANA_EXE).substr(0, std::string(CORVANA_EXE).rfind("/build/")) +
-                                "/dist" + bundle));
+    EXPECT_EQ(js.body, embeddedBytes(bundle)) << "the bytes of the build's own asset table";
 
     const struct { const char* target; int status; const char* body; } rows[] = {
         {"/../etc/passwd", 403, "403"}, {"/%2e%2e/x", 403, "403"}, {"/a/..", 403, "403"},

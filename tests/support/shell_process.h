@@ -43,6 +43,8 @@ struct HttpAnswer {
     std::string raw;
 };
 
+// A plain blocking client connection to 127.0.0.1:port, or -1.
+int connectTo(int port);
 // Sends raw bytes and reads until the server closes (or the time runs out).
 std::string rawExchange(int port, const std::string& bytes, int timeoutMillis = 5000);
 HttpAnswer parseAnswer(const std::string& raw);
