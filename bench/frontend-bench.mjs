@@ -1,0 +1,107 @@
+// The front end as a user meets it, in Debian's Chromium against the real headless
+// shell: main bundle size, time from navigation to a ready designer, a 300-page
+// report's preview (first page, all pages) and its PDF through the shell. Prints one
+// JSON line. Needs build/corvana (scripts/build.sh) and /usr/bin/chromium.
+import { spawn } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { frontendRequire, loadFrontend } from './load-frontend.mjs';
+
+const root = fileURLToPath(new URL('..', import.meta.url));
+const { chromium } = frontendRequire('playwright-core');
+const { newDocument, writeContainer, assetBytesOf } = await loadFrontend('model/index.ts');
+
+function bundleFigures() {
+  const html = readFileSync(join(root, 'dist/index.html'), 'utf8');
+  const main = html.match(/src="\/(assets\/[^"]+\.js)"/)[1];
+  const chunks = readdirSync(join(root, 'dist/assets')).filter((f) => f.endsWith('.js') && `assets/${f}` !== main);
+  return {
+    mainBundleBytes: statSync(join(root, 'dist', main)).size,
+    lazyChunks: Object.fromEntries(chunks.map((f) => [f, statSync(join(root, 'dist/assets', f)).size])),
+  };
+}
+
+// A detail row of 40 px on A4 gives about 25 rows a page: 7,500 rows make some 300 pages.
+function longReport() {
+  const doc = structuredClone(newDocument('Lange lijst', '2025-01-15T10:00:00Z'));
+  doc.datasets.push({
+    id: 'rows', name: 'Rijen', kind: 'manual', fields: [{ id: 'nr', type: 'number' }, { id: 'naam', type: 'string' }],
+    rows: Array.from({ length: 7500 }, (_, i) => ({ nr: i + 1, naam: `Regel ${i + 1}` })),
+  });
+  const detail = doc.bands.find((band) => band.type === 'detail');
+  detail.height = 40;
+  detail.elements.push(
+    { id: 'text-nr', kind: 'text', x: 0, y: 8, w: 80, h: 20, visible: true, locked: false, binding: { field: 'nr' }, props: { wrap: false, canGrow: false } },
+    { id: 'text-naam', kind: 'text', x: 100, y: 8, w: 300, h: 20, visible: true, locked: false, props: { text: '{naam}', wrap: false, canGrow: false } },
+  );
+  return doc;
+}
+
+async function startShell(dir, args) {
+  copyFileSync(join(root, 'build/corvana'), join(dir, 'corvana'));
+  const child = spawn(join(dir, 'corvana'), args, { env: { ...process.env, CORVANA_HEADLESS: '1' } });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = text.match(/^status: http:\/\/127\.0\.0\.1:(\d+)$/m);
+      if (m) resolve(Number(m[1]));
+    });
+    child.once('exit', () => reject(new Error(`the shell ended early:\n${text}`)));
+  });
+  return { child, url: `http://127.0.0.1:${port}`, stop: () => { child.stdin.write('close\n'); } };
+}
+
+const since = (t) => Math.round(performance.now() - t);
+
+const dir = mkdtempSync(join(tmpdir(), 'corvana-bench-frontend-'));
+const file = join(dir, 'lange-lijst.cvn');
+const doc = longReport();
+writeFileSync(file, writeContainer(doc, assetBytesOf(doc)));
+const shell = await startShell(dir, [file]);
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-quic'],
+});
+try {
+  const context = await browser.newContext({ locale: 'nl-NL' });
+  const page = await context.newPage();
+  let t = performance.now();
+  await page.goto(`${shell.url}/?embed=1&open=1`);
+  await page.getByTestId('toolbar-preview').waitFor();
+  const designerReadyMs = since(t);
+  await page.waitForFunction((name) => document.querySelector('[data-testid="report-name"]')?.textContent === name, doc.meta.name, { timeout: 60_000 });
+  const reportOpenMs = since(t);
+
+  t = performance.now();
+  await page.getByTestId('toolbar-preview').click();
+  await page.locator('.preview-sheet').first().waitFor({ timeout: 120_000 });
+  const previewFirstPageMs = since(t);
+  // All pages are there once the count stops growing for half a second.
+  let previewPages = 0;
+  let previewAllPagesMs = 0;
+  for (let steady = 0; steady < 5; ) {
+    const count = await page.locator('.preview-sheet').count();
+    if (count === previewPages) steady++;
+    else [previewPages, previewAllPagesMs, steady] = [count, since(t), 0];
+    await page.waitForTimeout(100);
+  }
+
+  t = performance.now();
+  await page.getByRole('button', { name: 'PDF exporteren' }).click();
+  await page.getByText(/PDF geëxporteerd|PDF-export mislukt/).waitFor({ timeout: 300_000 });
+  const pdfMs = since(t);
+  const pdfs = readdirSync(join(dir, 'datasets')).filter((f) => f.endsWith('.pdf'));
+  console.log(JSON.stringify({
+    bench: 'frontend', ...bundleFigures(), designerReadyMs, reportOpenMs, previewPages, previewFirstPageMs,
+    previewAllPagesMs, pdfMs, pdfWritten: pdfs.length === 1, targets: { mainBundleBytes: 400_000, designerReadyMs: 1000, previewFirstPageMs: 1500 },
+  }));
+} finally {
+  await browser.close();
+  shell.stop();
+  await new Promise((r) => setTimeout(r, 300));
+  rmSync(dir, { recursive: true, force: true });
+}
