@@ -1,9 +1,9 @@
 // The Excel action: the previewed report's workbook, written into the shell's datasets folder when a
-// shell answered, else handed to the browser's download.
+// shell answered, else handed to the browser's download. The workbook writer loads on first use,
+// so it stays out of the main bundle.
 
 import { offerDownload } from '../bridge/browserDownload';
 import type { DesktopApi } from '../bridge/types';
-import { exportExcelWorkbook, XLSX_MIME } from '../export';
 import { downloadName, type ReportDocument } from '../model';
 import { errorText, translate } from '../ui/i18n/translate';
 
@@ -13,6 +13,7 @@ export interface Outcome { kind: 'info' | 'error'; text: string }
 export async function exportExcel(doc: ReportDocument, client: Pick<DesktopApi, 'download'>,
   shellPresent: boolean): Promise<Outcome> {
   const name = downloadName(doc.meta.name, '.xlsx', translate('doc.untitled'));
+  const { exportExcelWorkbook, XLSX_MIME } = await import('../export');
   const bytes = exportExcelWorkbook(doc);
   const exported: Outcome = { kind: 'info', text: translate('feedback.excelExported') };
   if (!shellPresent) {
