@@ -1,17 +1,9 @@
 // Dragging a band's bottom grip: the height follows the pointer but never drops below the band's content
 // (the lowest bottom among the elements that fit), and with Alt only below the 8 px floor.
 
-import type { Band } from '../../model';
+import { contentHeight, MIN_BAND_HEIGHT, type Band } from '../../model';
 import { round2 } from './geometry';
 import type { CanvasCommand } from './types';
-
-export const MIN_BAND_HEIGHT = 8;
-
-/** The largest `y + h` among the elements inside the band's current height, at least 8. */
-export function contentHeight(band: Band): number {
-  const bottoms = band.elements.map(e => e.y + e.h).filter(bottom => bottom <= band.height);
-  return Math.max(MIN_BAND_HEIGHT, ...bottoms);
-}
 
 /** The rounded height a drag of the grip by `dy` gives. */
 export function draggedBandHeight(band: Band, dy: number, alt: boolean): number {
