@@ -1,0 +1,54 @@
+// The dialog that edits one rule's style overrides. It works on a copy; only "apply" hands it back.
+
+import { useState } from 'preact/hooks';
+import type { ElementKind, Style, StyleMember } from '../../model/types';
+import { translate } from '../i18n/translate';
+import { memberLabel, orderedStyle, overridableMembers, toggleOverride } from './styleOverrides';
+
+interface Props {
+  kind: ElementKind;
+  style: Style;
+  onApply: (style: Style) => void;
+  onCancel: () => void;
+}
+
+export function StyleOverridesDialog({ kind, style, onApply, onCancel }: Props) {
+  const [draft, setDraft] = useState<Style>(() => orderedStyle(style));
+  const setMember = (member: StyleMember, value: unknown) => setDraft(orderedStyle({ ...draft, [member]: value }));
+  return (
+    <div class="rules-dialog" role="dialog" aria-modal="true" aria-label={translate('rules.dialogTitle')}
+      onKeyDown={event => { if (event.key === 'Escape') onCancel(); }}>
+      <h2>{translate('rules.dialogTitle')}</h2>
+      {overridableMembers(kind).map(member => (
+        <div class="rules-override" key={member}>
+          <label>
+            <input type="checkbox" checked={draft[member] !== undefined} title={translate('rules.override')}
+              onChange={event => setDraft(toggleOverride(draft, member, event.currentTarget.checked))} />
+            {memberLabel(member)}
+          </label>
+          {draft[member] !== undefined && <MemberInput value={draft[member]} onInput={value => setMember(member, value)} />}
+        </div>
+      ))}
+      <div class="rules-dialog-actions">
+        <button type="button" onClick={onCancel}>{translate('rules.cancel')}</button>
+        <button type="button" class="primary" onClick={() => onApply(orderedStyle(draft))}>{translate('rules.apply')}</button>
+      </div>
+    </div>
+  );
+}
+
+// The value keeps the type the member started with: a flag stays a flag, a number stays a number.
+function MemberInput({ value, onInput }: { value: Style[StyleMember]; onInput: (value: unknown) => void }) {
+  if (typeof value === 'boolean') {
+    return <input type="checkbox" checked={value} onChange={event => onInput(event.currentTarget.checked)} />;
+  }
+  if (typeof value === 'number') {
+    return (
+      <input type="number" value={value} step="any" onInput={event => {
+        const number = event.currentTarget.valueAsNumber;
+        if (Number.isFinite(number)) onInput(number);
+      }} />
+    );
+  }
+  return <input type="text" value={value ?? ''} onInput={event => onInput(event.currentTarget.value)} />;
+}
