@@ -26,7 +26,7 @@ export function StyleOverridesDialog({ kind, style, onApply, onCancel }: Props) 
               onChange={event => setDraft(toggleOverride(draft, member, event.currentTarget.checked))} />
             {memberLabel(member)}
           </label>
-          {draft[member] !== undefined && <MemberInput value={draft[member]} onInput={value => setMember(member, value)} />}
+          {draft[member] !== undefined && <MemberInput member={member} value={draft[member]} onInput={value => setMember(member, value)} />}
         </div>
       ))}
       <div class="rules-dialog-actions">
@@ -37,8 +37,23 @@ export function StyleOverridesDialog({ kind, style, onApply, onCancel }: Props) 
   );
 }
 
+// Members with a fixed set of values offer only those, so a rule cannot carry a value the document rejects.
+const CHOICES: Partial<Record<StyleMember, readonly string[]>> = {
+  fontFamily: ['Arial', 'Times New Roman', 'Courier New'],
+  halign: ['left', 'center', 'right'],
+  valign: ['top', 'middle', 'bottom'],
+};
+
 // The value keeps the type the member started with: a flag stays a flag, a number stays a number.
-function MemberInput({ value, onInput }: { value: Style[StyleMember]; onInput: (value: unknown) => void }) {
+function MemberInput({ member, value, onInput }: { member: StyleMember; value: Style[StyleMember]; onInput: (value: unknown) => void }) {
+  const choices = CHOICES[member];
+  if (choices) {
+    return (
+      <select value={String(value)} onChange={event => onInput(event.currentTarget.value)}>
+        {choices.map(choice => <option key={choice} value={choice}>{choice}</option>)}
+      </select>
+    );
+  }
   if (typeof value === 'boolean') {
     return <input type="checkbox" checked={value} onChange={event => onInput(event.currentTarget.checked)} />;
   }

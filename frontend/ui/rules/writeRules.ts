@@ -1,9 +1,14 @@
-// Writes an element's whole rule list to the page's document store as one undo step.
+// Writes an element's whole rule list to the page's document store as one undo step. A list the
+// document refuses (say, a colour it cannot read) is reported instead of silently dropped.
 
 import { documentStore } from '../../bridge/session';
 import type { Condition } from '../../model/types';
-import { translate } from '../i18n/translate';
+import { showToast } from '../designer/toasts';
+import { errorText, translate } from '../i18n/translate';
 
 export function writeRules(elementId: string, conditions: readonly Condition[]): void {
-  documentStore.dispatch('element.update', { elementId, patch: { conditions: [...conditions] } }, { label: translate('history.style') });
+  const result = documentStore.dispatch(
+    'element.update', { elementId, patch: { conditions: [...conditions] } }, { label: translate('history.style') },
+  );
+  if (!result.ok) showToast('error', errorText(result.error.code));
 }
