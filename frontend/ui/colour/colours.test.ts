@@ -1,5 +1,4 @@
 import { describe, expect, test } from 'vitest';
-import { sampleDocument } from '../../model/testFixtures';
 import {
   FIXED_PALETTE, buildPalette, contrastRatio, formatRatio, isPartlyTransparent, normalizeColour, shownColour,
 } from './colours';
@@ -35,9 +34,7 @@ describe('contrast', () => {
 
 describe('palette', () => {
   const withStyles = (...colours: (string | undefined)[]) => {
-    const document = sampleDocument();
-    document.styles = colours.map((color, i) => ({ id: `s${i}`, name: `s${i}`, color, background: i === 0 ? '#FFF' : undefined }));
-    return document;
+    return colours.map((color, i) => ({ color, background: i === 0 ? '#FFF' : undefined }));
   };
   test('style colours follow the fixed palette once each, valid ones only', () => {
     expect(buildPalette(withStyles('#123456', 'bad', '#123456', '#abc'), [])).toEqual([...FIXED_PALETTE, '#123456', '#aabbcc']);

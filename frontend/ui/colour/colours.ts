@@ -1,7 +1,7 @@
 // Colour texts as the inspector accepts them, the palette it offers and the contrast it warns about.
 // Every colour that leaves this module is lower-case "#rrggbb" or "#rrggbbaa".
 
-import type { ReportDocument } from '../../model';
+import type { Style } from '../../model';
 
 const NAMED_COLOURS: Readonly<Record<string, string>> = {
   aqua: '#00ffff', black: '#000000', blue: '#0000ff', fuchsia: '#ff00ff',
@@ -38,9 +38,9 @@ export function isPartlyTransparent(value: string | undefined): boolean {
 }
 
 /** The fixed palette, then the named styles' colours in order of appearance, less anything recent. */
-export function buildPalette(document: ReportDocument, recent: readonly string[]): string[] {
+export function buildPalette(styles: readonly Style[], recent: readonly string[]): string[] {
   const palette = [...FIXED_PALETTE];
-  for (const style of document.styles) {
+  for (const style of styles) {
     for (const text of [style.color, style.background, style.borderColor]) {
       const colour = normalizeColour(text);
       if (colour && !palette.includes(colour)) palette.push(colour);

@@ -1,6 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { sampleDocument } from '../../model/testFixtures';
 import { pickSuggestion } from './pick';
+import { wrapIndex } from './SuggestInput';
 import { SHOWN_SUGGESTIONS, suggestionContext, suggestions } from './suggestions';
 import type { SuggestionContext, SuggestionItem } from './types';
 import { wordAtCaret } from './wordAtCaret';
@@ -75,3 +76,6 @@ describe('picking', () => {
     ['{q| + 1', 'qty', 'template', '{qty}| + 1'],
   ] as const)('%j with %s', (text, label, mode, want) => expect(pick(text, label, mode)).toBe(want));
 });
+
+test.each([[0, 1, 1], [7, 1, 0], [0, -1, 7], [3, -1, 2]])('moving from %i by %i among 8 gives %i', (from, step, want) =>
+  expect(wrapIndex(from, step, 8)).toBe(want));
