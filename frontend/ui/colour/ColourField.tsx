@@ -41,16 +41,18 @@ export function ColourField({ value, resolved, contrastWith, marked, styles = []
   const shown = shownColour(value, resolved);
   const ratio = contrastWith ? contrastRatio(normalizeColour(value) ?? resolved, contrastWith) : undefined;
 
-  const commit = (colour: string | undefined) => {
+  /** False when the document refused the colour. */
+  const commit = (colour: string | undefined): boolean => {
     const code = onCommit(colour);
     if (code) {
       const text = translate('error.' + code);
       message.value = text;
       setTimeout(() => { if (message.value === text) message.value = undefined; }, ERROR_SHOWN_MS);
-      return;
+      return false;
     }
     message.value = undefined;
     if (colour) sessionStore.addRecentColour(colour);
+    return true;
   };
 
   const pickFromScreen = async () => {
@@ -76,14 +78,12 @@ export function ColourField({ value, resolved, contrastWith, marked, styles = []
       <input type="text" value={value ?? ''} placeholder={translate('inspector.colorInherited')}
         onChange={(event) => {
           const input = event.currentTarget;
-          if (input.value.trim() === '') { commit(undefined); return; }
-          const colour = normalizeColour(input.value);
-          if (!colour) {
-            message.value = translate('inspector.colorInvalid');
-            input.value = value ?? '';
-            return;
-          }
-          commit(colour);
+          const typed = input.value.trim();
+          const colour = normalizeColour(typed);
+          // An emptied entry means "inherit", like the reset button.
+          if (typed !== '' && !colour) message.value = translate('inspector.colorInvalid');
+          const accepted = (typed === '' || colour !== undefined) && commit(colour);
+          if (!accepted) input.value = value ?? '';
         }} />
       {value === undefined && <span class="colour-inherited">{translate('inspector.colorInherited')}</span>}
       {isPartlyTransparent(value) && <span class="colour-transparent" aria-hidden="true">◐</span>}

@@ -1,14 +1,12 @@
 // The full list of suggestions for a document position and its ranking against the typed word: exact
 // prefix first, then prefix ignoring case, then containing it; ties keep the list's own order.
 
-import { AGGREGATE_NAMES } from '../../engine/expr';
+import { AGGREGATE_NAMES, FUNCTIONS } from '../../engine/expr';
 import type { Band, ReportDocument, ReportElement } from '../../model';
 import type { SuggestionContext, SuggestionItem } from './types';
 
-const FUNCTION_NAMES = [
-  'min', 'max', 'abs', 'round', 'floor', 'ceil', 'len', 'upper', 'lower', 'trim', 'left', 'right', 'contains',
-  'replace', 'formatNumber', 'formatDate', 'LOOKUP',
-];
+// The plain functions in the engine's own order; "if", "today" and "now" are not offered.
+const FUNCTION_NAMES = [...FUNCTIONS.keys(), 'LOOKUP'];
 const OPERATORS = ['+', '-', '*', '/', '%', '=', '<>', '<', '<=', '>', '>=', '&&', '||', 'not', 'and'];
 const AGGREGATE_DETAIL = 'alleen in bandcontext';
 
