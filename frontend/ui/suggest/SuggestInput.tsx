@@ -24,6 +24,9 @@ export interface SuggestInputProps {
   'aria-label'?: string;
 }
 
+// Keys that move the caret without typing; Up and Down belong to the list while it is open.
+const CARET_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'Home', 'End']);
+
 interface OpenList { word: WordAtCaret; items: SuggestionItem[] }
 
 /** Moves the active index by `step`, wrapping at both ends. */
@@ -80,7 +83,7 @@ export function SuggestInput(props: SuggestInputProps) {
     onInput: (event: TargetedEvent<Field>) => { props.onPending(event.currentTarget.value); refresh(event.currentTarget); },
     onChange: (event: TargetedEvent<Field>) => props.onChange?.(event.currentTarget.value),
     onKeyDown,
-    onKeyUp: (event: TargetedKeyboardEvent<Field>) => { if (event.key.startsWith('Arrow') && !list.value) refresh(event.currentTarget); },
+    onKeyUp: (event: TargetedKeyboardEvent<Field>) => { if (CARET_KEYS.has(event.key)) refresh(event.currentTarget); },
     onClick: (event: TargetedMouseEvent<Field>) => refresh(event.currentTarget),
     onFocus: (event: TargetedFocusEvent<Field>) => refresh(event.currentTarget),
     onBlur: () => { list.value = undefined; },
