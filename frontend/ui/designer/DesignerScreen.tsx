@@ -4,6 +4,7 @@
 
 import { useEffect, useRef } from 'preact/hooks';
 import { startDesigner } from '../../bridge/designerStartup';
+import { embedState } from '../../bridge/embedState';
 import {
   RAIL_LEFT_RANGE, RAIL_RIGHT_RANGE, railLeftCollapsed, railLeftWidth, railRightCollapsed, railRightWidth,
 } from '../../bridge/prefs';
@@ -11,6 +12,7 @@ import { documentStore } from '../../bridge/session';
 import { openPreview, PreviewDialog } from '../../preview';
 import { pageSizePx } from '../../model';
 import { translate } from '../i18n/translate';
+import { followLibraryRequests, LibraryDialog, pageLibrary } from '../library';
 import { canvasZoom, fitWidthZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
 import { GUTTER_WIDTH, PageCanvas } from './PageCanvas';
 import { Rail } from './Rail';
@@ -46,7 +48,7 @@ export function DesignerScreen() {
   useEffect(() => {
     // The tab's panel values first, so that the shell's preferences, once they arrive, win.
     restoreRails();
-    const stops = [rememberRails(), startDesigner(), followNotices()];
+    const stops = [rememberRails(), startDesigner(), followNotices(), followLibraryRequests()];
     window.addEventListener('keydown', onShortcut);
     return () => {
       window.removeEventListener('keydown', onShortcut);
@@ -80,6 +82,7 @@ export function DesignerScreen() {
       <StatusBar />
       <Toasts />
       <PreviewDialog onNotice={showToast} />
+      <LibraryDialog library={pageLibrary()} embed={embedState.active} />
     </div>
   );
 }

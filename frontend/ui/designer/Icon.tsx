@@ -3,6 +3,7 @@
 
 const PATHS = {
   newDoc: 'M5 2.5h6l4 4v11H5zM11 2.5v4h4M10 9.5v5M7.5 12h5',
+  library: 'M3.5 4h4v12h-4zM8.5 4h4v12h-4zM13.2 4.6l3.3-.9 2 11.6-3.3.9z',
   save: 'M4 3h10l3 3v11H4zM7 3v4h6V3M7 17v-5h7v5',
   export: 'M10 3v9M6.5 8.5 10 12l3.5-3.5M4 14v3h12v-3',
   undo: 'M7 5 3.5 8.5 7 12M4 8.5h8a4 4 0 0 1 0 8H9',

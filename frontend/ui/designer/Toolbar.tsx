@@ -10,6 +10,7 @@ import { setTheme, theme } from '../../bridge/theme';
 import { openPreview } from '../../preview';
 import { LANGUAGES, locale, setLocale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
+import { pageLibrary } from '../library';
 import { canvasZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
 import { exportContainer, exportWorkbook, type ExportOutcome } from './exportActions';
 import { Icon, type IconName } from './Icon';
@@ -68,6 +69,8 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
 
       <div class="toolbar-group">
         <ToolButton icon="newDoc" label={translate('toolbar.new')} onClick={runNewDocAction} testId="toolbar-new" />
+        <ToolButton icon="library" label={translate('library.title')} onClick={() => void pageLibrary().openLibrary()}
+          testId="toolbar-library" />
         <ToolButton icon="save" label={translate('toolbar.save')} title={tip('toolbar.save', 'Ctrl+S')}
           onClick={() => void runSaveAction()} disabled={!doc} testId="toolbar-save" />
         <MenuButton label={translate('toolbar.export')} class="tool" disabled={!doc} testId="toolbar-export" items={[
