@@ -114,9 +114,10 @@ test('templates in embed mode: three built-in starters and the shell\'s template
     expect(await page.getByTestId(hidden).count(), hidden).toBe(0);
   }
   await page.locator('[data-testid="library-starter"][data-id="invoice"]').click();
+  // Toasts leave on their own, so catch this one while it shows.
+  await page.getByTestId('toast').filter({ hasText: 'Template geopend' }).first().waitFor();
   await expect.poll(() => page.getByTestId('library-dialog').count()).toBe(0);
   await expect.poll(() => page.getByTestId('report-name').textContent()).toBe('Factuur');
   await expect.poll(reports).toContain('Factuur.cvn');
-  expect(await page.getByTestId('toast').filter({ hasText: 'Template geopend' }).count()).toBe(1);
   expect(errors).toEqual([]);
 });
