@@ -154,7 +154,7 @@ export const AGGREGATE_NAMES: readonly string[] = [
 
 /** Every callable name with its catalogue group, in the order of the designer's lists. */
 export const FUNCTION_CATALOGUE: readonly { readonly name: string; readonly group: CatalogueGroup }[] = [
-  ...[...FUNCTIONS].map(([name, spec]) => ({ name, group: spec.group })),
+  ...[...FUNCTIONS].map(([name, entry]) => ({ name, group: entry.group })),
   { name: 'if', group: 'logic' },
   { name: 'LOOKUP', group: 'logic' },
   { name: 'today', group: 'date' },

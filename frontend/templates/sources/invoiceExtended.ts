@@ -51,8 +51,8 @@ export function invoiceExtended(): ReportDocument {
   const qrSide = symbolWidth('qr', PAYMENT_QR.replace('{formatNumber(@amountDue, 2)}', '12345.67').replace('{invoiceNo}', 'F2025-0150'), 3, 4);
   const cols = (y: number, h: number, texts: string[], caption: boolean) => {
     const [plain, figure] = caption ? ['st-caption', 'st-caption-num'] : ['st-cell', 'st-cell-num'];
-    const spec: [number, number, string][] = [[0, 90, plain], [90, 280, plain], [370, 50, figure], [420, 85, figure], [505, 70, figure], [575, 105, figure]];
-    return spec.map(([x, w, style], i) => e.text([x, y, w, h], texts[i]!, { style }));
+    const columns: [number, number, string][] = [[0, 90, plain], [90, 280, plain], [370, 50, figure], [420, 85, figure], [505, 70, figure], [575, 105, figure]];
+    return columns.map(([x, w, style], i) => e.text([x, y, w, h], texts[i]!, { style }));
   };
   const total = (y: number, label: string, amount: string, strong = false) => [
     e.text([380, y, 180, 20], label, { style: strong ? { fontSize: 13, bold: true, valign: 'middle' } : 'st-cell' }),
