@@ -10,8 +10,8 @@ import type { Prefs } from './types';
 export const RAIL_LEFT_RANGE = { min: 180, max: 450 } as const;
 export const RAIL_RIGHT_RANGE = { min: 256, max: 450 } as const;
 
-export const railLeftWidth = signal(260);
-export const railRightWidth = signal(300);
+export const railLeftWidth = signal(224);
+export const railRightWidth = signal(256);
 export const railLeftCollapsed = signal(false);
 export const railRightCollapsed = signal(false);
 

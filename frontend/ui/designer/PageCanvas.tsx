@@ -9,7 +9,7 @@ import { RenderedPageView } from '../../preview/RenderedPageView';
 import { translate } from '../i18n/translate';
 import { canvasZoom, previewRowIndex, scrollKeepingPoint, wheelZoom } from './designerView';
 import { designPage } from './designView';
-import { bandTitle } from './RailPanels';
+import { bandTitle } from '../editor/names';
 
 /** The width of the band names' column left of the page, in screen pixels. */
 export const GUTTER_WIDTH = 132;

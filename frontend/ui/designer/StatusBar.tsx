@@ -3,7 +3,7 @@
 import { documentRevision, documentStore, saveState } from '../../bridge/session';
 import { pageSizeMm } from '../../model';
 import { translate } from '../i18n/translate';
-import { formatName } from './RailPanels';
+import { formatName } from '../editor/names';
 
 const timeOfDay = () => new Date().toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' });
 
