@@ -1,0 +1,87 @@
+// The designer's workspace: toolbar, the two side panels around the canvas, the status bar, the toasts
+// and the preview, with the page's keyboard shortcuts. The full designer and the designer with locked data
+// both show it; what starts and stops around it (storage, autosave, the shell's hooks) is theirs.
+
+import type { ComponentChildren } from 'preact';
+import { useEffect, useRef } from 'preact/hooks';
+import {
+  RAIL_LEFT_RANGE, RAIL_RIGHT_RANGE, railLeftCollapsed, railLeftWidth, railRightCollapsed, railRightWidth,
+} from '../../bridge/prefs';
+import { documentStore } from '../../bridge/session';
+import { openPreview, PreviewDialog } from '../../preview';
+import { pageSizePx } from '../../model';
+import { DataPanel } from '../datapanel/DataPanel';
+import { translate } from '../i18n/translate';
+import { InspectorPanel } from '../inspector/InspectorPanel';
+import { LayersPanel } from '../layers/LayersPanel';
+import { ToolboxPanel } from '../toolbox/ToolboxPanel';
+import { StructurePanel } from '../tree/StructurePanel';
+import { canvasZoom, fitWidthZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
+import { GUTTER_WIDTH, PageCanvas } from './PageCanvas';
+import { Rail } from './Rail';
+import { isTypingTarget, shortcutAction, type ShortcutAction } from './shortcuts';
+import { StatusBar } from './StatusBar';
+import { followNotices, showToast } from './toasts';
+import { Toasts } from './Toasts';
+import { Toolbar } from './Toolbar';
+import './designer.css';
+
+const SHORTCUTS: Record<ShortcutAction, () => void> = {
+  undo: () => documentStore.undo(),
+  redo: () => documentStore.redo(),
+  preview: () => void openPreview(),
+  zoomIn: zoomCanvasIn,
+  zoomOut: zoomCanvasOut,
+  zoomReset: zoomCanvasReset,
+};
+
+function onShortcut(event: KeyboardEvent): void {
+  if (event.defaultPrevented || isTypingTarget(event.target)) return;
+  const action = shortcutAction(event);
+  if (!action) return;
+  event.preventDefault();
+  SHORTCUTS[action]();
+}
+
+export function DesignerWorkspace({ dataLocked = false, children }: { dataLocked?: boolean; children?: ComponentChildren }) {
+  const desk = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    const stopNotices = followNotices();
+    window.addEventListener('keydown', onShortcut);
+    return () => {
+      window.removeEventListener('keydown', onShortcut);
+      stopNotices();
+    };
+  }, []);
+
+  const fitWidth = () => {
+    const doc = documentStore.doc;
+    if (!desk.current || !doc) return;
+    const padding = parseFloat(getComputedStyle(desk.current).paddingLeft) || 0;
+    // The band names' column and the frame's right padding sit beside the page.
+    canvasZoom.value = fitWidthZoom(desk.current.clientWidth - GUTTER_WIDTH - 12, padding, pageSizePx(doc.page).width);
+  };
+
+  return (
+    <div class="designer" data-data-locked={dataLocked ? 'true' : undefined}>
+      <Toolbar onFitWidth={fitWidth} />
+      <div class="designer-body">
+        <Rail side="left" width={railLeftWidth} collapsed={railLeftCollapsed} range={RAIL_LEFT_RANGE} tabs={[
+          { id: 'toolbox', label: translate('tabs.toolbox'), content: () => <ToolboxPanel /> },
+          { id: 'structure', label: translate('tabs.structure'), content: () => <StructurePanel /> },
+          { id: 'layers', label: translate('tabs.layers'), content: () => <LayersPanel /> },
+          { id: 'data', label: translate('tabs.data'), content: () => <DataPanel /> },
+        ]} />
+        <PageCanvas deskRef={desk} />
+        <Rail side="right" width={railRightWidth} collapsed={railRightCollapsed} range={RAIL_RIGHT_RANGE} tabs={[
+          { id: 'inspector', label: translate('inspector.document'), content: () => <InspectorPanel /> },
+        ]} />
+      </div>
+      <StatusBar />
+      <Toasts />
+      <PreviewDialog onNotice={showToast} />
+      {children}
+    </div>
+  );
+}
