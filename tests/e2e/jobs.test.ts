@@ -97,13 +97,14 @@ describe('a posted job', () => {
   test('opens in the locked designer, which refuses a dataset command', async () => {
     await postJob({ mode: 'designer-locked', doc: greetingReport(), datasets: [], params: {} });
     const page = await openPage('#/designer-locked');
-    expect(await pagesText(page)).toContain('Welkom iedereen');
-    expect(await page.locator('[data-testid=locked-title]').innerText()).toBe('Kwartaal');
+    await page.waitForFunction(() => document.querySelector('[data-testid=canvas]')?.textContent?.includes('Welkom iedereen'));
+    expect(await page.locator('[data-testid=report-name]').innerText()).toBe('Kwartaal');
+    await page.locator('[data-testid=rail-left] [role=tab]', { hasText: en['tabs.data'] }).click();
     const panel = page.locator('[data-testid=data-panel]');
     expect(await panel.innerText()).toContain(en['locked.dataReadOnly']);
 
-    await panel.locator('[data-dataset=people] button').click();
-    expect(await page.locator('.app-notice[data-kind=error]').innerText()).toBe(en['error.data-locked']);
+    await panel.locator('[data-dataset=people] button').first().click();
+    expect(await page.locator('[data-testid=toast][data-kind=error] .toast-text').innerText()).toBe(en['error.data-locked']);
     expect(await panel.locator('[data-dataset=people]').count()).toBe(1);
     expect(await pendingJob()).toBeNull();
     await page.close();

@@ -43,7 +43,8 @@ function onShortcut(event: KeyboardEvent): void {
   SHORTCUTS[action]();
 }
 
-export function DesignerWorkspace({ dataLocked = false, children }: { dataLocked?: boolean; children?: ComponentChildren }) {
+/** `dataPanel` stands in for the data tab's panel, as the designer with locked data does. */
+export function DesignerWorkspace({ dataPanel, children }: { dataPanel?: () => ComponentChildren; children?: ComponentChildren }) {
   const desk = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
@@ -64,14 +65,14 @@ export function DesignerWorkspace({ dataLocked = false, children }: { dataLocked
   };
 
   return (
-    <div class="designer" data-data-locked={dataLocked ? 'true' : undefined}>
+    <div class="designer">
       <Toolbar onFitWidth={fitWidth} />
       <div class="designer-body">
         <Rail side="left" width={railLeftWidth} collapsed={railLeftCollapsed} range={RAIL_LEFT_RANGE} tabs={[
           { id: 'toolbox', label: translate('tabs.toolbox'), content: () => <ToolboxPanel /> },
           { id: 'structure', label: translate('tabs.structure'), content: () => <StructurePanel /> },
           { id: 'layers', label: translate('tabs.layers'), content: () => <LayersPanel /> },
-          { id: 'data', label: translate('tabs.data'), content: () => <DataPanel /> },
+          { id: 'data', label: translate('tabs.data'), content: dataPanel ?? (() => <DataPanel />) },
         ]} />
         <PageCanvas deskRef={desk} />
         <Rail side="right" width={railRightWidth} collapsed={railRightCollapsed} range={RAIL_RIGHT_RANGE} tabs={[

@@ -7,13 +7,15 @@ import { createHttpDesktopApi } from '../../bridge/client';
 import { setLeaveWarning } from '../../bridge/leaveWarning';
 import { checkShellPresence } from '../../bridge/presence';
 import { reportParamOf } from '../../bridge/routes';
-import { installSaveShortcut, runSaveAction, setSaveAction } from '../../bridge/saveAction';
-import { closeReport, documentRevision, documentStore, openReport, saveState } from '../../bridge/session';
+import { installSaveShortcut, setSaveAction } from '../../bridge/saveAction';
+import { closeReport, documentStore, openReport } from '../../bridge/session';
 import { shellFlags } from '../../bridge/shellFlags';
-import { closePreview, openPreview } from '../../preview/openPreview';
+import { closePreview } from '../../preview/openPreview';
+import { DesignerWorkspace } from '../designer/DesignerWorkspace';
+import { restoreRails, rememberRails } from '../designer/railState';
+import { resetEditor } from '../editor/editorStore';
 import { translate } from '../i18n/translate';
 import { ModeError, ModeMessage } from '../viewer/ModeState';
-import { PagesPane } from '../viewer/PagesPane';
 import { DataPanel } from './DataPanel';
 import { followChanges, saveLockedReport } from './lockedActions';
 import { loadLocked } from './loadLocked';
@@ -34,6 +36,8 @@ function LockedSession({ onRetry }: { onRetry(): void }) {
   useEffect(() => {
     let alive = true;
     let stopFollowing = () => {};
+    restoreRails();
+    const stopRails = rememberRails();
     shellFlags.lockEditData();
     documentStore.dataLocked = true;
     setLeaveWarning(false);
@@ -47,12 +51,13 @@ function LockedSession({ onRetry }: { onRetry(): void }) {
       setSaveAction(() => saveLockedReport(client, saveName));
       installSaveShortcut();
       stopFollowing = followChanges();
+      resetEditor();
       setState({ phase: 'ready' });
-      void openPreview();
     })();
     return () => {
       alive = false;
       stopFollowing();
+      stopRails();
       shellFlags.reset();
       documentStore.dataLocked = false;
       setSaveAction(undefined);
@@ -62,29 +67,11 @@ function LockedSession({ onRetry }: { onRetry(): void }) {
     };
   }, []);
 
-  void documentRevision.value;
-  const ready = state.phase === 'ready';
+  if (state.phase === 'ready') return <DesignerWorkspace dataPanel={() => <DataPanel />} />;
   return (
     <section class="app-canvas mode-screen" data-screen="designer-locked" data-phase={state.phase}>
-      <header>
-        <h1 data-testid="locked-title">{ready ? documentStore.doc?.meta.name : ''}</h1>
-        {ready && (
-          <>
-            <span class="app-shell" data-testid="save-state" data-state={saveState.value}>
-              {documentStore.dirty ? translate('statusbar.dirty') : ''}
-            </span>
-            <button type="button" onClick={() => void runSaveAction()}>{translate('toolbar.save')}</button>
-          </>
-        )}
-      </header>
       {state.phase === 'loading' && <ModeMessage>{translate('locked.loading')}</ModeMessage>}
       {state.phase === 'error' && <ModeError errorKey={state.key} retryKey="locked.retry" onRetry={onRetry} />}
-      {ready && (
-        <div class="mode-body">
-          <DataPanel />
-          <PagesPane />
-        </div>
-      )}
     </section>
   );
 }
