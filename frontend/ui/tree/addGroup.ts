@@ -1,0 +1,14 @@
+// Adding a group from the tree: one "group.add"; the new, innermost group's header becomes the active band
+// and the selection empties.
+
+import { documentStore } from '../../bridge/session';
+import { runCommand } from '../editor/bandMenu';
+import { select } from '../editor/editorStore';
+import { innermostGroupHeader } from './treeFocus';
+
+export function addGroup(): boolean {
+  if (!runCommand({ name: 'group.add', args: {}, label: 'history.addGroup' })) return false;
+  const header = innermostGroupHeader(documentStore.doc?.bands ?? []);
+  select([], header?.id);
+  return true;
+}
