@@ -70,7 +70,7 @@ function Layers({ doc }: { doc: ReportDocument }) {
         <div class="layers-list" onKeyDown={onListKey} data-testid="layers">
           {sections.map(({ band, elements }) => elements.length > 0 && (
             <section key={band.id} class="layers-section" aria-label={bandTitle(band)}>
-              {mode === 'document' && <h3 class="layers-band">{bandTitle(band)}</h3>}
+              <h3 class="layers-band">{bandTitle(band)}</h3>
               <ul class="layers-rows">
                 {elements.map(element => (
                   <li key={element.id} class={`layer-row${selected.has(element.id) ? ' is-selected' : ''}${element.visible ? '' : ' is-hidden'}`}

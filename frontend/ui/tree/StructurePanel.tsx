@@ -164,8 +164,10 @@ function BandRow({ rowId, tabStop, selected, onClick, band, position, count, cur
         onClick={event => { if (hasChildren) { event.stopPropagation(); setBandCollapsed(band.id, expanded); } }}>
         {hasChildren && <Icon name="chevron" />}
       </span>
-      <span class="rail-name" title={bandTitle(band)}>{bandTitle(band)}</span>
-      {unpaired && <span class="tree-badge" data-testid="tree-unpaired">{translate('group.unpaired')}</span>}
+      <span class="tree-label">
+        <span class="rail-name" title={bandTitle(band)}>{bandTitle(band)}</span>
+        {unpaired && <span class="tree-badge" data-testid="tree-unpaired">{translate('group.unpaired')}</span>}
+      </span>
       <span class="rail-count">{band.elements.length}</span>
     </li>
   );
