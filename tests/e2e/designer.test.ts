@@ -3,15 +3,14 @@
 // shell's language hook; in a plain browser it keeps its report in IndexedDB across a reload.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer, type Server } from 'node:http';
-import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { renderReport } from '../../frontend/engine/render';
 import { assetBytesOf, newDocument, writeContainer, type ReportDocument } from '../../frontend/model';
-import { launchBrowser, repoRoot, startShell, type RunningShell } from './support/shell';
+import { launchBrowser, startShell, type RunningShell } from './support/shell';
+import { serveDist, type StaticSite } from './support/staticDist';
 
 let browser: Browser;
 
@@ -151,17 +150,16 @@ describe('with a report named on the command line', () => {
 });
 
 describe('in a plain browser', () => {
-  let server: Server;
+  let site: StaticSite;
   let url: string;
 
   beforeAll(async () => {
-    server = await serveDist();
-    const address = server.address();
-    url = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}/`;
+    site = await serveDist();
+    url = site.url;
   });
 
   afterAll(async () => {
-    await new Promise((done) => server?.close(done));
+    await site?.close();
   });
 
   test('keeps the open report in IndexedDB and the panels in the tab across a reload', async () => {
@@ -207,28 +205,4 @@ function countStoredReports(): Promise<number> {
       count.onerror = () => reject(count.error);
     };
   });
-}
-
-const CONTENT_TYPES: Record<string, string> = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
-  '.png': 'image/png', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-};
-
-/** The built front end from a loopback port where no shell answers, as a plain web server would serve it. */
-async function serveDist(): Promise<Server> {
-  const root = join(repoRoot, 'dist');
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url ?? '/', 'http://local').pathname));
-    const file = join(root, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
-      return;
-    }
-    readFile(file).then(
-      (body) => response.writeHead(200, { 'content-type': CONTENT_TYPES[extname(file)] ?? 'application/octet-stream' }).end(body),
-      () => response.writeHead(404).end(),
-    );
-  });
-  await new Promise<void>((ready) => server.listen(0, '127.0.0.1', ready));
-  return server;
 }
