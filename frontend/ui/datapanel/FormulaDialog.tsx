@@ -1,0 +1,69 @@
+// Adding or editing a formula: its name and its expression, with suggestions while typing and the parse
+// status below. Renaming rewrites every reference; a rename with a new expression is one undo step.
+
+import { useState } from 'preact/hooks';
+import { documentStore } from '../../bridge/session';
+import { parse } from '../../engine/expr';
+import { newId } from '../../model';
+import { showToast } from '../designer/toasts';
+import { translate } from '../i18n/translate';
+import { SuggestInput } from '../suggest/SuggestInput';
+import { suggestionContext } from '../suggest/suggestions';
+import { Dialog } from './Dialog';
+import { runCommand } from './report';
+
+let edits = 0;
+
+export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void }) {
+  const doc = documentStore.doc;
+  const existing = doc?.expressions.find(formula => formula.id === id);
+  const [name, setName] = useState(existing?.name ?? '');
+  const [src, setSrc] = useState(existing?.src ?? '');
+  const parsed = src.trim() === '' ? undefined : parse(src);
+
+  const save = () => {
+    const trimmed = name.trim();
+    if (!existing) {
+      if (runCommand('expression.add', { expression: { id: newId('fx'), name: trimmed, src } }, 'history.expressionAdd')) {
+        showToast('info', translate('feedback.formulaAdded', { name: trimmed }));
+        onClose();
+      }
+      return;
+    }
+    const key = `formula:${existing.id}:${++edits}`;
+    const renamed = trimmed !== existing.name;
+    if (renamed && !runCommand('expression.rename', { id: existing.id, name: trimmed }, 'history.expressionRename', key)) return;
+    if (src !== existing.src && !runCommand('expression.update', { id: existing.id, patch: { src } }, 'history.expressionUpdate', key)) {
+      if (renamed) documentStore.undo();
+      return;
+    }
+    onClose();
+  };
+
+  const actions = (
+    <>
+      <button type="button" class="dp-button" onClick={onClose}>{translate('expr.cancel')}</button>
+      <button type="button" class="dp-button is-primary" onClick={save} data-testid="formula-save">{translate('expr.apply')}</button>
+    </>
+  );
+  return (
+    <Dialog title={translate(existing ? 'expr.formulaTitle' : 'exprs.add')} onCancel={onClose} actions={actions} testId="formula-dialog">
+      <label class="dp-field-label">{translate('exprs.name')}
+        <input value={name} spellcheck={false} data-testid="formula-name" onInput={event => setName(event.currentTarget.value)} />
+        <span class="dp-hint">{translate('exprs.nameHint')}</span>
+      </label>
+      <div class="dp-field-label">
+        <span id="formula-src-label">{translate('expr.dialogTitle')}</span>
+        {doc && (
+          <SuggestInput value={src} mode="plain" multiline context={suggestionContext(doc)} class="dp-expression"
+            aria-label={translate('expr.dialogTitle')} onPending={setSrc} />
+        )}
+      </div>
+      {parsed && (
+        <p class={parsed.ok ? 'dp-status is-ok' : 'dp-status is-error'} role="status" data-testid="formula-status">
+          {parsed.ok ? translate('exprs.statusOk') : translate('exprs.statusError', { reason: parsed.error.message })}
+        </p>
+      )}
+    </Dialog>
+  );
+}
