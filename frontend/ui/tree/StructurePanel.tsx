@@ -3,7 +3,7 @@
 // (a roving tab stop on one row) and offers adding groups and the band menu.
 
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { Band, ReportDocument } from '../../model';
+import type { ReportDocument } from '../../model';
 import { selectionForMove, treeKey, treeRows, type TreeRow } from '../canvas/treeKeys';
 import { Icon } from '../designer/Icon';
 import { bandMenuItems } from '../editor/bandMenu';
@@ -13,7 +13,7 @@ import { withDoc } from '../editor/withDoc';
 import { translate } from '../i18n/translate';
 import { addGroup } from './addGroup';
 import { BandMenuPopup } from './BandMenuPopup';
-import { elementLabel } from './elementLabel';
+import { BandRow, ElementRow } from './TreeRows';
 import { rowKey, selectionForClick, selectionRowIndex } from './treeFocus';
 import { anchorRowKey, focusedRowKey, handledReveal } from './treeState';
 import './tree.css';
@@ -40,6 +40,8 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
   const remembered = rows.findIndex(r => rowKey(r) === focusedRowKey.value);
   const tabStop = focusInside.current && remembered >= 0 ? remembered : fallback;
   const anchor = rows.find(r => rowKey(r) === anchorRowKey.value);
+  const bandById = new Map(doc.bands.map((band, position) => [band.id, { band, position }]));
+  let bandRowIndex = 0;
 
   const rowElement = (key: string) => list.current?.querySelector<HTMLElement>(`[data-key="${CSS.escape(key)}"]`);
 
@@ -130,13 +132,16 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
             if (to && !list.current?.contains(to)) focusInside.current = false;
           }}>
           {rows.map((row, i) => {
-            const band = doc.bands.find(b => b.id === row.bandId)!;
+            // Element rows follow their band's row directly, in the band's order.
+            if (row.kind === 'band') bandRowIndex = i;
+            const { band, position } = bandById.get(row.bandId)!;
             const common = { rowId: rowKey(row), tabStop: i === tabStop, onClick: (e: MouseEvent) => onRowClick(row, e) };
             return row.kind === 'band'
-              ? <BandRow key={common.rowId} {...common} band={band} position={doc.bands.indexOf(band)} count={doc.bands.length}
+              ? <BandRow key={common.rowId} {...common} band={band} position={position} count={doc.bands.length}
                   selected={row.bandId === active && selection.value.length === 0} current={row.bandId === active}
                   expanded={!collapsedBands.value.has(band.id)} onMenu={e => openBandMenu(band.id, e)} />
-              : <ElementRow key={common.rowId} {...common} band={band} elementId={row.elementId} selected={selected.has(row.elementId)} />;
+              : <ElementRow key={common.rowId} {...common} band={band} position={i - bandRowIndex - 1}
+                  selected={selected.has(row.elementId)} />;
           })}
         </ul>
       )}
@@ -145,44 +150,5 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
           onClose={() => setMenu(undefined)} />
       )}
     </div>
-  );
-}
-
-interface RowProps { rowId: string; tabStop: boolean; selected: boolean; onClick(event: MouseEvent): void }
-
-function BandRow({ rowId, tabStop, selected, onClick, band, position, count, current, expanded, onMenu }: RowProps & {
-  band: Band; position: number; count: number; current: boolean; expanded: boolean; onMenu(event: MouseEvent): void;
-}) {
-  const unpaired = (band.type === 'group-header' || band.type === 'group-footer') && !band.group;
-  const hasChildren = band.elements.length > 0;
-  const classes = ['tree-row', 'tree-band', current && 'is-current', !band.visible && 'is-hidden'].filter(Boolean).join(' ');
-  return (
-    <li role="treeitem" class={classes} aria-level={1} aria-setsize={count} aria-posinset={position + 1}
-      aria-expanded={hasChildren ? expanded : undefined} aria-selected={selected} tabIndex={tabStop ? 0 : -1}
-      data-key={rowId} data-testid={`tree-band-${band.id}`} onClick={onClick} onContextMenu={onMenu}>
-      <span class={`tree-twisty${expanded ? '' : ' is-collapsed'}`} aria-hidden="true"
-        onClick={event => { if (hasChildren) { event.stopPropagation(); setBandCollapsed(band.id, expanded); } }}>
-        {hasChildren && <Icon name="chevron" />}
-      </span>
-      <span class="tree-label">
-        <span class="rail-name" title={bandTitle(band)}>{bandTitle(band)}</span>
-        {unpaired && <span class="tree-badge" data-testid="tree-unpaired">{translate('group.unpaired')}</span>}
-      </span>
-      <span class="rail-count">{band.elements.length}</span>
-    </li>
-  );
-}
-
-function ElementRow({ rowId, tabStop, selected, onClick, band, elementId }: RowProps & { band: Band; elementId: string }) {
-  const position = band.elements.findIndex(e => e.id === elementId);
-  const element = band.elements[position];
-  const classes = ['tree-row', 'tree-element', !element.visible && 'is-hidden'].filter(Boolean).join(' ');
-  return (
-    <li role="treeitem" class={classes} aria-level={2} aria-setsize={band.elements.length} aria-posinset={position + 1}
-      aria-selected={selected} tabIndex={tabStop ? 0 : -1} data-key={rowId} data-testid={`tree-element-${elementId}`}
-      onClick={onClick}>
-      <span class={`kind-swatch kind-${element.kind}`} aria-hidden="true" />
-      <span class="rail-name" title={elementLabel(element)}>{elementLabel(element)}</span>
-    </li>
   );
 }
