@@ -1,7 +1,8 @@
 // The front end as a user meets it, in Debian's Chromium against the real headless
 // shell: main bundle size, time from navigation to a ready designer, a 300-page
 // report's preview (first page, all pages) and its PDF through the shell. Prints one
-// JSON line. Needs build/corvana (scripts/build.sh) and /usr/bin/chromium.
+// JSON line. Needs build/corvana (scripts/build.sh) and /usr/bin/chromium; CORVANA_BIN and
+// CORVANA_DIST point at another build of the shell and its front end, such as a developer's own.
 import { spawn } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,16 +11,18 @@ import { fileURLToPath } from 'node:url';
 import { frontendRequire, loadFrontend } from './load-frontend.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
+const distDir = process.env.CORVANA_DIST ?? join(root, 'dist');
+const shellBinary = process.env.CORVANA_BIN ?? join(root, 'build/corvana');
 const { chromium } = frontendRequire('playwright-core');
 const { newDocument, writeContainer, assetBytesOf } = await loadFrontend('model/index.ts');
 
 function bundleFigures() {
-  const html = readFileSync(join(root, 'dist/index.html'), 'utf8');
+  const html = readFileSync(join(distDir, 'index.html'), 'utf8');
   const main = html.match(/src="\/(assets\/[^"]+\.js)"/)[1];
-  const chunks = readdirSync(join(root, 'dist/assets')).filter((f) => f.endsWith('.js') && `assets/${f}` !== main);
+  const chunks = readdirSync(join(distDir, 'assets')).filter((f) => f.endsWith('.js') && `assets/${f}` !== main);
   return {
-    mainBundleBytes: statSync(join(root, 'dist', main)).size,
-    lazyChunks: Object.fromEntries(chunks.map((f) => [f, statSync(join(root, 'dist/assets', f)).size])),
+    mainBundleBytes: statSync(join(distDir, main)).size,
+    lazyChunks: Object.fromEntries(chunks.map((f) => [f, statSync(join(distDir, 'assets', f)).size])),
   };
 }
 
@@ -40,7 +43,7 @@ function longReport() {
 }
 
 async function startShell(dir, args) {
-  copyFileSync(join(root, 'build/corvana'), join(dir, 'corvana'));
+  copyFileSync(shellBinary, join(dir, 'corvana'));
   const child = spawn(join(dir, 'corvana'), args, { env: { ...process.env, CORVANA_HEADLESS: '1' } });
   const port = await new Promise((resolve, reject) => {
     let text = '';
@@ -78,25 +81,24 @@ try {
 
   t = performance.now();
   await page.getByTestId('toolbar-preview').click();
-  await page.locator('.preview-sheet').first().waitFor({ timeout: 120_000 });
+  await page.locator('.preview-sheet .preview-page').first().waitFor({ timeout: 120_000 });
   const previewFirstPageMs = since(t);
-  // All pages are there once the count stops growing for half a second.
-  let previewPages = 0;
-  let previewAllPagesMs = 0;
-  for (let steady = 0; steady < 5; ) {
-    const count = await page.locator('.preview-sheet').count();
-    if (count === previewPages) steady++;
-    else [previewPages, previewAllPagesMs, steady] = [count, since(t), 0];
-    await page.waitForTimeout(100);
-  }
+  // Every page is there once the PDF action is offered: it waits for the whole render.
+  const pdfButton = page.getByRole('button', { name: 'PDF exporteren' });
+  await page.waitForFunction(() => [...document.querySelectorAll('.preview-bar button')]
+    .some((button) => button.textContent === 'PDF exporteren' && !button.disabled), null, { timeout: 120_000 });
+  const previewAllPagesMs = since(t);
+  const previewPages = await page.locator('.preview-sheet').count();
+  // Pages drawn into the document: only those in or near view.
+  const previewDrawnPages = await page.locator('.preview-sheet .preview-page').count();
 
   t = performance.now();
-  await page.getByRole('button', { name: 'PDF exporteren' }).click();
+  await pdfButton.click();
   await page.getByText(/PDF geëxporteerd|PDF-export mislukt/).waitFor({ timeout: 300_000 });
   const pdfMs = since(t);
   const pdfs = readdirSync(join(dir, 'datasets')).filter((f) => f.endsWith('.pdf'));
   console.log(JSON.stringify({
-    bench: 'frontend', ...bundleFigures(), designerReadyMs, reportOpenMs, previewPages, previewFirstPageMs,
+    bench: 'frontend', ...bundleFigures(), designerReadyMs, reportOpenMs, previewPages, previewDrawnPages, previewFirstPageMs,
     previewAllPagesMs, pdfMs, pdfWritten: pdfs.length === 1, targets: { mainBundleBytes: 400_000, designerReadyMs: 1000, previewFirstPageMs: 1500 },
   }));
 } finally {

@@ -1,5 +1,6 @@
-// The preview dialog: the rendered pages at the chosen zoom, with print, PDF (only when the shell answered
-// its ping) and Excel. The print root follows the pages shown, so the browser's print matches them.
+// The preview dialog: the rendered pages at the chosen zoom, shown as they arrive, with print, PDF (only
+// when the shell answered its ping) and Excel. Print and PDF wait until every page is there. The print
+// root follows the pages shown, so the browser's print matches them.
 
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { createHttpDesktopApi } from '../bridge/client';
@@ -14,7 +15,7 @@ import { closePreview, editParameters } from './openPreview';
 import { ParameterDialog } from './ParameterDialog';
 import { previewState, zoomIn, zoomOut, zoomReset } from './previewState';
 import { printPreview, removePrintRoot, updatePrintRoot } from './printRoot';
-import { RenderedPageView } from './RenderedPageView';
+import { PageList } from './PageList';
 import './preview.css';
 
 export interface PreviewDialogProps {
@@ -29,7 +30,7 @@ const defaultClient = () => (pageClient ??= createHttpDesktopApi());
 
 export function PreviewDialog({ client = defaultClient(), onNotice = showNotice }: PreviewDialogProps) {
   const shellPresent = shellFlags.shellPresent;
-  const { open, loading, parametersOpen, error, pages, assets, document: doc, zoom } = previewState;
+  const { open, loading, parametersOpen, error, pages, pageCount, assets, document: doc, zoom } = previewState;
   const [exporting, setExporting] = useState(false);
   const placeholderText = translate('canvas.imagePlaceholder');
   const resolveSource = useMemo(
@@ -44,7 +45,8 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   useEffect(() => removePrintRoot, []);
 
   if (!open.value) return null;
-  const nothingShown = pages.value.length === 0;
+  // A render still running has not every page yet: printing now would leave some out.
+  const nothingToPrint = pages.value.length === 0 || loading.value;
 
   const excel = async () => {
     if (!doc.value) return;
@@ -73,9 +75,9 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
           {(doc.value?.parameters.length ?? 0) > 0 && (
             <button type="button" onClick={editParameters}>{translate('viewer.params')}</button>
           )}
-          <button type="button" onClick={printPreview} disabled={nothingShown}>{translate('preview.print')}</button>
+          <button type="button" onClick={() => printPreview()} disabled={nothingToPrint}>{translate('preview.print')}</button>
           {shellPresent && (
-            <button type="button" onClick={() => void pdf()} disabled={nothingShown || exporting}>{translate('preview.pdf')}</button>
+            <button type="button" onClick={() => void pdf()} disabled={nothingToPrint || exporting}>{translate('preview.pdf')}</button>
           )}
           <button type="button" onClick={() => void excel()} disabled={!doc.value}>{translate('preview.excel')}</button>
           <button type="button" onClick={closePreview} autoFocus>{translate('preview.close')}</button>
@@ -86,15 +88,8 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
             {translate('preview.renderError')}: {error.value}
           </div>
         )}
-        <div class="preview-desk">
-          {pages.value.map((page, i) => (
-            <div key={i} class="preview-sheet" style={{ width: `${page.width * zoom.value}px`, height: `${page.height * zoom.value}px` }}>
-              <div style={{ transform: `scale(${zoom.value})`, transformOrigin: '0 0' }}>
-                <RenderedPageView page={page} resolveSource={resolveSource} placeholderText={placeholderText} class="preview-page" />
-              </div>
-            </div>
-          ))}
-        </div>
+        <PageList pages={pages.value} pageCount={pageCount.value} zoom={zoom.value} resolveSource={resolveSource}
+          placeholderText={placeholderText} label={translate('preview.title')} testId="preview-pages" />
       </section>
       {parametersOpen.value && doc.value && <ParameterDialog parameters={doc.value.parameters} />}
     </div>

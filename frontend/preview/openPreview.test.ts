@@ -2,11 +2,11 @@ import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import type { CredentialMemory } from '../data/operationTypes';
 import { newDocument, type Parameter, type ReportDocument, type Scalar } from '../model';
 import {
-  applyParameters, cancelParameters, closePreview, configurePreview, editParameters, openPreview,
+  applyParameters, cancelParameters, closePreview, configurePreview, editParameters, openPreview, renderPreview,
 } from './openPreview';
 import { previewState } from './previewState';
 import { sessionStore } from './sessionStore';
-import type { PreviewRenderAnswer, RenderedPage } from './types';
+import type { PreviewRender, PreviewRenderAnswer, PreviewRenderWatch, RenderedPage } from './types';
 
 const NOW = Date.UTC(2026, 11, 15, 12);
 const page = (width: number): RenderedPage => ({ width, height: 100, ops: [] });
@@ -112,6 +112,59 @@ describe('openPreview', () => {
     configurePreview({ currentDocument: () => reportWith([]), render: () => Promise.reject(new Error('preview-worker: weg')) });
     await openPreview();
     expect([previewState.error.value, previewState.loading.value]).toEqual(['preview-worker: weg', false]);
+  });
+});
+
+describe('pages as they arrive', () => {
+  /** A render held open: the test reports its pages and ends it. */
+  function heldRenders() {
+    const held: { watch: PreviewRenderWatch; finish(answer: PreviewRenderAnswer): void }[] = [];
+    const render: PreviewRender = (_doc, _params, _now, watch) => new Promise(finish => { held.push({ watch: watch!, finish }); });
+    configurePreview({ currentDocument: () => reportWith([]), render });
+    return held;
+  }
+  const progress = (count: number, ...widths: number[]) => ({ pageCount: count, pages: widths.map(page), assets: [] });
+  const shown = () => [previewState.pages.value.map(p => p.width), previewState.pageCount.value, previewState.loading.value];
+
+  test('show while the render runs, with the final page count from the first part; the answer completes them', async () => {
+    const held = heldRenders();
+    const opened = openPreview();
+    held[0].watch.onProgress(progress(3, 1));
+    expect(shown()).toEqual([[1], 3, true]);
+    held[0].watch.onProgress(progress(3, 1, 2));
+    held[0].finish(success([page(1), page(2), page(3)]));
+    await opened;
+    expect(shown()).toEqual([[1, 2, 3], 3, false]);
+    expect(previewState.manifest.value?.pageCount).toBe(3);
+  });
+
+  test('a newer render cancels the running one, whose later pages no longer reach the preview; closing cancels too', async () => {
+    const held = heldRenders();
+    void openPreview();
+    held[0].watch.onProgress(progress(5, 1));
+    const second = renderPreview();
+    expect([held[0].watch.signal.aborted, held[1].watch.signal.aborted]).toEqual([true, false]);
+    held[0].watch.onProgress(progress(5, 1, 2));
+    held[0].finish(success([page(1), page(2)]));
+    held[1].watch.onProgress(progress(2, 7));
+    expect(shown()).toEqual([[7], 2, true]);
+    held[1].finish(success([page(7), page(8)]));
+    await second;
+    void renderPreview();
+    closePreview();
+    expect(held[2].watch.signal.aborted).toBe(true);
+  });
+
+  test('a render that fails after some pages brings back the pages shown before it', async () => {
+    const held = heldRenders();
+    const opened = openPreview();
+    held[0].finish(success([page(1), page(2)]));
+    await opened;
+    const again = renderPreview();
+    held[1].watch.onProgress(progress(4, 9));
+    held[1].finish({ ok: false, error: 'kapot' });
+    await again;
+    expect([...shown(), previewState.error.value, previewState.manifest.value?.pageCount]).toEqual([[1, 2], 2, false, 'kapot', 2]);
   });
 });
 

@@ -1,6 +1,6 @@
 // Opening the preview: ask for parameters when a required one has no value, else render with the
-// defaults and the remembered values. Only the newest render reaches the state, and a failed render
-// keeps the pages shown before it.
+// defaults and the remembered values. Pages show as they arrive; only the newest render reaches the
+// state (a newer one cancels the one before), and a failed render brings back the pages shown before it.
 
 import { documentStore } from '../bridge/session';
 import { renderInWorker } from '../engine/worker/client';
@@ -8,7 +8,7 @@ import type { ReportDocument } from '../model';
 import { needsParameterDialog, readEntry, renderParameters, type ParameterEntry } from './parameterValues';
 import { previewState, resetPreview } from './previewState';
 import { sessionStore } from './sessionStore';
-import type { PreviewRender, PreviewRenderAnswer } from './types';
+import type { PreviewProgress, PreviewRender, PreviewRenderAnswer } from './types';
 
 export interface PreviewDependencies {
   /** The open document, or undefined without one. */
@@ -26,6 +26,7 @@ let dependencies: PreviewDependencies = {
   now: Date.now,
 };
 let latestRender = 0;
+let runningRender: AbortController | null = null;
 
 /** Sets where the preview finds the open document, how it renders and its clock. */
 export function configurePreview(replacements: Partial<PreviewDependencies>): void {
@@ -50,19 +51,52 @@ export async function renderPreview(): Promise<void> {
   const doc = previewState.document.value;
   if (!doc) return;
   const ticket = ++latestRender;
+  const controller = cancelRunningRender(new AbortController());
+  const shownBefore = shownRender();
   previewState.loading.value = true;
-  const answer = await dependencies.render(doc, renderParameters(doc.parameters, remembered), dependencies.now())
+  const onProgress = (progress: PreviewProgress) => {
+    if (ticket !== latestRender) return;
+    previewState.pages.value = progress.pages;
+    previewState.assets.value = progress.assets;
+    previewState.pageCount.value = progress.pageCount;
+    previewState.manifest.value = undefined;
+    previewState.error.value = undefined;
+  };
+  const answer = await dependencies.render(doc, renderParameters(doc.parameters, remembered), dependencies.now(),
+    { onProgress, signal: controller.signal })
     .catch((error: unknown) => ({ ok: false as const, error: error instanceof Error ? error.message : String(error) }));
   if (ticket !== latestRender) return;
+  runningRender = null;
   previewState.loading.value = false;
   if (!answer.ok) {
+    restoreRender(shownBefore);
     previewState.error.value = answer.error;
     return;
   }
   previewState.pages.value = answer.pages;
+  previewState.pageCount.value = answer.pages.length;
   previewState.assets.value = answer.assets;
   previewState.manifest.value = answer.manifest;
   previewState.error.value = undefined;
+}
+
+// Cancels the render still running, if any, and makes `next` (or nothing) the running one.
+function cancelRunningRender<T extends AbortController | null>(next: T): T {
+  runningRender?.abort();
+  runningRender = next;
+  return next;
+}
+
+function shownRender() {
+  const { pages, pageCount, assets, manifest } = previewState;
+  return { pages: pages.value, pageCount: pageCount.value, assets: assets.value, manifest: manifest.value };
+}
+
+function restoreRender(shown: ReturnType<typeof shownRender>): void {
+  previewState.pages.value = shown.pages;
+  previewState.pageCount.value = shown.pageCount;
+  previewState.assets.value = shown.assets;
+  previewState.manifest.value = shown.manifest;
 }
 
 /** Reads the dialog's entries by parameter name, remembers the values and renders. */
@@ -90,6 +124,7 @@ export function cancelParameters(): void {
 
 export function closePreview(): void {
   latestRender++;
+  cancelRunningRender(null);
   previewState.open.value = false;
   previewState.loading.value = false;
   previewState.parametersOpen.value = false;
@@ -97,8 +132,8 @@ export function closePreview(): void {
   resetPreview();
 }
 
-async function renderThroughWorker(...[doc, params, now]: Parameters<PreviewRender>): Promise<PreviewRenderAnswer> {
-  const answer = await renderInWorker(doc, params, now);
+async function renderThroughWorker(...[doc, params, now, watch]: Parameters<PreviewRender>): Promise<PreviewRenderAnswer> {
+  const answer = await renderInWorker(doc, params, now, watch);
   if (!answer.ok) return { ok: false, error: answer.error };
   return { ok: true, manifest: answer.manifest, pages: answer.pages.pages, assets: answer.assets };
 }

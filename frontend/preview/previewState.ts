@@ -1,5 +1,6 @@
 // The preview's state for the page: whether it is open, rendering or asking for parameters, the last
-// error, the last successful render with the document it came from, and the zoom.
+// error, the last successful render with the document it came from (or the pages of the running one
+// so far, with the number it will reach), and the zoom.
 
 import { signal } from '@preact/signals';
 import type { ReportDocument } from '../model';
@@ -13,6 +14,8 @@ export const previewState = {
   /** The message of the last failed render. */
   error: signal<string | undefined>(undefined),
   pages: signal<readonly RenderedPage[]>([]),
+  /** The number of pages of the render shown; more than `pages` while a render's pages still arrive. */
+  pageCount: signal(0),
   assets: signal<readonly GeneratedAsset[]>([]),
   manifest: signal<RenderManifest | undefined>(undefined),
   /** The document being previewed; its name and assets go into the PDF. */
@@ -23,6 +26,7 @@ export const previewState = {
 /** Clears the pages, assets, manifest and error. */
 export function resetPreview(): void {
   previewState.pages.value = [];
+  previewState.pageCount.value = 0;
   previewState.assets.value = [];
   previewState.manifest.value = undefined;
   previewState.error.value = undefined;

@@ -41,5 +41,15 @@ export type PreviewRenderAnswer =
   | { ok: true; manifest: Manifest; pages: RenderedPage[]; assets: GeneratedAsset[] }
   | { ok: false; error: string };
 
-/** Renders `doc` with parameter values by name at the instant `now` (milliseconds since the epoch). */
-export type PreviewRender = (doc: ReportDocument, params: Record<string, Scalar>, now: number) => Promise<PreviewRenderAnswer>;
+/** The pages of a render still running, in order, with the images they use and the number it will reach. */
+export interface PreviewProgress { pageCount: number; pages: readonly RenderedPage[]; assets: readonly GeneratedAsset[] }
+
+/** Watches a preview render: its pages as they arrive, and a signal that cancels it. */
+export interface PreviewRenderWatch { onProgress(progress: PreviewProgress): void; signal: AbortSignal }
+
+/**
+ * Renders `doc` with parameter values by name at the instant `now` (milliseconds since the epoch). It may
+ * report pages as they arrive; the answer still holds every page.
+ */
+export type PreviewRender = (doc: ReportDocument, params: Record<string, Scalar>, now: number,
+  watch?: PreviewRenderWatch) => Promise<PreviewRenderAnswer>;

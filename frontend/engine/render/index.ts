@@ -5,6 +5,7 @@ export type {
   AssetEntry, BarcodeOp, Box, EllipseOp, ImageOp, LineOp, Manifest, Op, RectOp, RenderContext, RenderedPage, Renderer,
   RenderOptions, RenderResult, TextOp,
 } from './types';
-export { renderReport, GENERATED_BY } from './renderReport';
+export { renderReport } from './renderReport';
+export { startRender, GENERATED_BY, type PageRenderer } from './startRender';
 export { rendererMap } from './rendererMap';
 export { roundOp, roundPx } from './roundOp';

@@ -4,8 +4,8 @@
 import { describe, expect, test } from 'vitest';
 import type { ReportDocument } from '../../model/types';
 import { band, dataset, testDocument, text } from '../layout/testDocument';
-import { createRenderClient, type WorkerLike } from './client';
-import { answerRenderRequest, type RenderAnswer, type RenderRequest } from './protocol';
+import { CANCELLED, createRenderClient, type RenderProgress, type WorkerLike } from './client';
+import { answerRenderRequest, type RenderAnswer, type RenderRequest, type WorkerMessage } from './protocol';
 
 /** A worker stand-in that holds requests until told to answer them, in any order. */
 function fakeWorkers() {
@@ -21,7 +21,8 @@ function fakeWorkers() {
   };
   const answer = (worker: WorkerLike & { requests: RenderRequest[] }, index: number) =>
     worker.onmessage?.({ data: answerRenderRequest(worker.requests[index]) } as MessageEvent);
-  return { started, start, answer };
+  const post = (worker: WorkerLike, message: WorkerMessage) => worker.onmessage?.({ data: message } as MessageEvent);
+  return { started, start, answer, post };
 }
 
 const doc = () => testDocument([band('detail', 20, { elements: [text({ text: '{name} {$who}' })] })], [dataset([{ name: 'Anna' }])]);
@@ -69,6 +70,47 @@ describe('render client', () => {
     client.setPreviewRenderer(null);
     void client.render(doc());
     expect(started).toHaveLength(2);
+  });
+});
+
+describe('render client with parts', () => {
+  const sheet = (label: string) => ({ width: 10, height: 10, ops: [{ op: 'text', text: label } as never] });
+  const png = (id: string) => ({ id, bytes: new Uint8Array([1]) });
+  const manifest = { schemaVersion: 1 as const, pageCount: 3, assets: [], generatedBy: 'test' };
+
+  test('parts report the pages so far; the answer holds every page and image in order', async () => {
+    const { started, start, post } = fakeWorkers();
+    const seen: RenderProgress[] = [];
+    const pending = createRenderClient(start).render(doc(), null, 0, { onProgress: (progress) => seen.push(progress) });
+    const worker = started[0];
+    post(worker, { id: 1, part: true, pageCount: 3, pages: [sheet('1')], assets: [png('ra1')] });
+    post(worker, { id: 2, part: true, pageCount: 9, pages: [sheet('x')], assets: [] });
+    post(worker, { id: 1, part: true, pageCount: 3, pages: [sheet('2')], assets: [] });
+    post(worker, { id: 1, ok: true, manifest, pages: { schemaVersion: 1, pages: [sheet('3')] }, assets: [png('ra2')] });
+    expect(seen.map((progress) => [progress.pageCount, progress.pages.length, progress.assets.map((a) => a.id)]))
+      .toEqual([[3, 1, ['ra1']], [3, 2, ['ra1']]]);
+    const answer = await pending;
+    expect(answer.ok && [answer.pages.pages.map((page) => page.ops[0]), answer.assets.map((a) => a.id)])
+      .toEqual([['1', '2', '3'].map((text) => ({ op: 'text', text })), ['ra1', 'ra2']]);
+  });
+
+  test('aborting settles the render as cancelled, tells the worker, and ignores what still arrives for it', async () => {
+    const { started, start, post } = fakeWorkers();
+    const client = createRenderClient(start);
+    const controller = new AbortController();
+    const seen: RenderProgress[] = [];
+    const pending = client.render(doc(), null, 0, { signal: controller.signal, onProgress: (progress) => seen.push(progress) });
+    const other = client.render(doc());
+    controller.abort();
+    expect(await pending).toEqual({ id: 1, ok: false, error: CANCELLED });
+    expect(started[0].requests.at(-1)).toEqual({ cancel: 1 });
+    post(started[0], { id: 1, part: true, pageCount: 3, pages: [sheet('1')], assets: [] });
+    expect(seen).toEqual([]);
+    post(started[0], { id: 2, ok: true, manifest, pages: { schemaVersion: 1, pages: [sheet('a')] }, assets: [] });
+    expect((await other).ok).toBe(true);
+    const aborted = new AbortController();
+    aborted.abort();
+    expect(await client.render(doc(), null, 0, { signal: aborted.signal })).toMatchObject({ ok: false, error: CANCELLED });
   });
 });
 

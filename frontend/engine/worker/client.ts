@@ -1,10 +1,12 @@
 // The page's side of the render worker: one worker, started on first use; each request gets the
-// next id and its own copies of the document and parameters, and its promise settles with the answer
-// of that id. A failing worker fails every waiting request and is replaced on the next one. A
-// replacement render function can take the worker's place (tests, or rendering on the page).
+// next id and its own copies of the document and parameters, and its promise settles with the whole
+// answer of that id, the pages of its parts included. Callers may watch the pages as they arrive and
+// cancel a render they no longer need. A failing worker fails every waiting request and is replaced on
+// the next one. A replacement render function can take the worker's place (tests, or rendering on the page).
 
 import type { ReportDocument, Scalar } from '../../model/types';
-import type { RenderAnswer, RenderRequest } from './protocol';
+import type { RenderedPage } from '../render';
+import type { CancelRequest, GeneratedAsset, RenderAnswer, RenderRequest, WorkerMessage } from './protocol';
 
 /** What the client needs of a worker; the browser's Worker fits. */
 export interface WorkerLike {
@@ -18,13 +20,37 @@ export interface WorkerLike {
 /** A render function in place of the worker. */
 export type PreviewRenderer = (request: RenderRequest) => RenderAnswer | Promise<RenderAnswer>;
 
+/** The pages of a render so far, in order, with the images they use and the count the render will reach. */
+export interface RenderProgress {
+  pageCount: number;
+  pages: readonly RenderedPage[];
+  assets: readonly GeneratedAsset[];
+}
+
+export interface RenderWatch {
+  /** Called as pages arrive, before the render's promise settles. */
+  onProgress?(progress: RenderProgress): void;
+  /** Aborting it cancels the render: the worker drops it and the promise settles as cancelled. */
+  signal?: AbortSignal;
+}
+
 export interface RenderClient {
-  render(doc: ReportDocument, params?: Readonly<Record<string, Scalar>> | null, now?: Date | number | null): Promise<RenderAnswer>;
+  render(doc: ReportDocument, params?: Readonly<Record<string, Scalar>> | null, now?: Date | number | null,
+    watch?: RenderWatch): Promise<RenderAnswer>;
   /** Installs a replacement render function (null: back to the worker); the running worker is stopped. */
   setPreviewRenderer(renderer: PreviewRenderer | null): void;
 }
 
 const STOPPED = 'preview-render: worker beëindigd';
+export const CANCELLED = 'preview-render: afgebroken';
+
+/** A render waiting for its answer, with the pages and images of its parts so far. */
+interface Waiting {
+  settle(answer: RenderAnswer): void;
+  watch: RenderWatch;
+  pages: RenderedPage[];
+  assets: GeneratedAsset[];
+}
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
@@ -35,12 +61,43 @@ export function createRenderClient(startWorker: () => WorkerLike = startRenderWo
   let worker: WorkerLike | null = null;
   let replacement: PreviewRenderer | null = null;
   let lastId = 0;
-  const waiting = new Map<number, (answer: RenderAnswer) => void>();
+  const waiting = new Map<number, Waiting>();
 
   function failWaiting(message: string): void {
     const settles = [...waiting];
     waiting.clear();
-    for (const [id, settle] of settles) settle({ id, ok: false, error: message });
+    for (const [id, { settle }] of settles) settle({ id, ok: false, error: message });
+  }
+
+  // A part adds to the pages so far; the answer settles with all of them.
+  function receive(message: WorkerMessage): void {
+    const entry = waiting.get(message?.id);
+    if (!entry) return;
+    if ('part' in message) {
+      entry.pages.push(...message.pages);
+      entry.assets.push(...message.assets);
+      entry.watch.onProgress?.({ pageCount: message.pageCount, pages: [...entry.pages], assets: [...entry.assets] });
+      return;
+    }
+    waiting.delete(message.id);
+    if (!message.ok || entry.pages.length === 0) return entry.settle(message);
+    entry.settle({
+      ...message,
+      pages: { ...message.pages, pages: [...entry.pages, ...message.pages.pages] },
+      assets: [...entry.assets, ...message.assets],
+    });
+  }
+
+  function cancel(id: number): void {
+    const entry = waiting.get(id);
+    if (!entry) return;
+    waiting.delete(id);
+    try {
+      worker?.postMessage({ cancel: id } satisfies CancelRequest);
+    } catch {
+      // A worker that cannot take the cancel fails on its own; the caller has its answer either way.
+    }
+    entry.settle({ id, ok: false, error: CANCELLED });
   }
 
   function stopWorker(message: string): void {
@@ -52,13 +109,7 @@ export function createRenderClient(startWorker: () => WorkerLike = startRenderWo
   function runningWorker(): WorkerLike {
     if (worker) return worker;
     const started = startWorker();
-    started.onmessage = (event) => {
-      const answer = event.data as RenderAnswer;
-      const settle = waiting.get(answer?.id);
-      if (!settle) return;
-      waiting.delete(answer.id);
-      settle(answer);
-    };
+    started.onmessage = (event) => receive(event.data as WorkerMessage);
     started.onerror = (event) => {
       event.preventDefault?.();
       if (worker === started) stopWorker(`preview-worker: ${event.message || 'onbekende fout'}`);
@@ -79,7 +130,7 @@ export function createRenderClient(startWorker: () => WorkerLike = startRenderWo
   }
 
   return {
-    render(doc, params, now) {
+    render(doc, params, now, watch = {}) {
       const id = ++lastId;
       let request: RenderRequest;
       try {
@@ -88,8 +139,10 @@ export function createRenderClient(startWorker: () => WorkerLike = startRenderWo
         return Promise.resolve({ id, ok: false, error: `preview-worker: ${messageOf(error)}` });
       }
       if (replacement) return viaReplacement(replacement, request);
+      if (watch.signal?.aborted) return Promise.resolve({ id, ok: false, error: CANCELLED });
       return new Promise<RenderAnswer>((settle) => {
-        waiting.set(request.id, settle);
+        waiting.set(id, { settle, watch, pages: [], assets: [] });
+        watch.signal?.addEventListener('abort', () => cancel(id), { once: true });
         try {
           runningWorker().postMessage(request);
         } catch (error) {
@@ -108,7 +161,7 @@ let shared: RenderClient | null = null;
 const sharedClient = () => (shared ??= createRenderClient());
 
 /** Renders a document in the page's one render worker. */
-export const renderInWorker: RenderClient['render'] = (doc, params, now) => sharedClient().render(doc, params, now);
+export const renderInWorker: RenderClient['render'] = (doc, params, now, watch) => sharedClient().render(doc, params, now, watch);
 
 /** Installs a replacement render function for the page's renders (null: back to the worker). */
 export const setPreviewRenderer: RenderClient['setPreviewRenderer'] = (renderer) => sharedClient().setPreviewRenderer(renderer);

@@ -1,15 +1,16 @@
-// The render worker: answers each render request in the order it arrives. Whatever goes wrong, even
-// posting the answer, goes back as an answer with `ok` false; no exception leaves the worker.
+// The render worker: renders requests one at a time in the order they arrive, answering each in parts
+// as its pages are drawn. Whatever goes wrong, even posting an answer, goes back as an answer with `ok`
+// false; no exception leaves the worker.
 
-import { answerRenderRequest, transferablesOf, type RenderRequest } from './protocol';
+import { createRenderJobs } from './renderJobs';
+import type { CancelRequest, RenderRequest } from './protocol';
 
 const scope = self as unknown as DedicatedWorkerGlobalScope;
 
-scope.onmessage = (event: MessageEvent<RenderRequest>) => {
-  const answer = answerRenderRequest(event.data);
-  try {
-    scope.postMessage(answer, transferablesOf(answer));
-  } catch (error) {
-    scope.postMessage({ id: answer.id, ok: false, error: error instanceof Error ? error.message : String(error) });
-  }
-};
+const jobs = createRenderJobs({
+  post: (message, transfer) => scope.postMessage(message, transfer),
+  later: (next) => setTimeout(next, 0),
+  now: () => performance.now(),
+});
+
+scope.onmessage = (event: MessageEvent<RenderRequest | CancelRequest>) => jobs.receive(event.data);

@@ -118,8 +118,9 @@ async function checkForJob(client: DesktopApi, session: { busy: boolean; shellPr
 
 function ViewerBar({ report, client }: { report: ReportDocument | undefined; client: DesktopApi }) {
   const [exporting, setExporting] = useState(false);
-  const { pages, assets, document: doc, zoom } = previewState;
-  const nothingShown = pages.value.length === 0;
+  const { pages, assets, loading, document: doc, zoom } = previewState;
+  // A render still running has not every page yet: printing now would leave some out.
+  const nothingToPrint = pages.value.length === 0 || loading.value;
 
   const pdf = async () => {
     if (!doc.value) return;
@@ -142,9 +143,9 @@ function ViewerBar({ report, client }: { report: ReportDocument | undefined; cli
             {Math.round(zoom.value * 100)}%
           </button>
           <button type="button" onClick={zoomIn} aria-label={translate('preview.zoomIn')}>+</button>
-          <button type="button" onClick={printPreview} disabled={nothingShown}>{translate('preview.print')}</button>
+          <button type="button" onClick={() => printPreview()} disabled={nothingToPrint}>{translate('preview.print')}</button>
           {shellFlags.shellPresent && (
-            <button type="button" onClick={() => void pdf()} disabled={nothingShown || exporting}>{translate('viewer.pdf')}</button>
+            <button type="button" onClick={() => void pdf()} disabled={nothingToPrint || exporting}>{translate('viewer.pdf')}</button>
           )}
         </>
       )}
