@@ -100,13 +100,28 @@ describe('structure tree', () => {
 
   test('deleting a group from the band menu removes both halves; the toast undoes it', async () => {
     const before = await bandTypes();
-    await row('gh').click({ button: 'right' });
+    // The context-menu key on a focused row opens the same menu as a right click.
+    await row('gh').click();
+    await page.keyboard.press('Shift+F10');
     await page.getByTestId('band-menu-remove').click();
     const toast = page.getByTestId('toast').filter({ hasText: 'Group header + Group footer deleted' });
     await toast.waitFor();
     expect(await row('gh').count() + await row('gf').count()).toBe(0);
+    // The focused row went with the band: the focus falls back to a row that is still there.
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute('data-key'))).toBe(`band:${doc.bands[0].id}`);
     await toast.getByRole('button', { name: 'Undo' }).click();
     await expect.poll(bandTypes).toEqual(before);
+    expect(await undoEnabled()).toBe(false);
+  });
+
+  test('the band button hides the active band as one step', async () => {
+    await row(detailId).click();
+    await page.getByTestId('tree-band-menu').click();
+    await page.getByRole('menuitem', { name: 'Hide band' }).click();
+    await expect.poll(() => row(detailId).getAttribute('class')).toContain('is-hidden');
+    expect(await page.getByTestId('toolbar-undo').getAttribute('title')).toContain('Change style');
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => row(detailId).getAttribute('class')).not.toContain('is-hidden');
     expect(await undoEnabled()).toBe(false);
   });
 });
