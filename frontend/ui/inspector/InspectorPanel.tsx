@@ -1,20 +1,36 @@
-// The inspector: the properties of the document, a band, an element or a multi-selection.
+// The inspector follows the designer's selection: one element shows that element, several show what can
+// be done with them together, none shows the active band, and without an active band the document.
 
-import { pageSizeMm } from '../../model';
+import { documentRevision, documentStore } from '../../bridge/session';
+import type { Band, ReportDocument, ReportElement } from '../../model';
+import { activeBandId, selection } from '../editor/editorStore';
 import { translate } from '../i18n/translate';
-import { formatName } from '../editor/names';
-import { withDoc } from '../editor/withDoc';
+import { BandInspector } from './BandInspector';
+import { DocumentInspector } from './DocumentInspector';
+import { ElementInspector } from './ElementInspector';
+import { SelectionInspector } from './SelectionInspector';
+import './inspector.css';
+
+function findElement(doc: ReportDocument, id: string): { band: Band; element: ReportElement } | undefined {
+  for (const band of doc.bands) {
+    const element = band.elements.find(candidate => candidate.id === id);
+    if (element) return { band, element };
+  }
+  return undefined;
+}
 
 export function InspectorPanel() {
-  return withDoc(doc => {
-    const { widthMm, heightMm } = pageSizeMm(doc.page);
-    return (
-      <dl class="inspector-facts">
-        <dt>{translate('inspector.name')}</dt><dd>{doc.meta.name}</dd>
-        <dt>{translate('inspector.pageFormat')}</dt>
-        <dd>{formatName(doc)} · {Math.round(widthMm * 10) / 10} × {Math.round(heightMm * 10) / 10} mm</dd>
-        <dt>{translate('inspector.orientation')}</dt><dd>{translate(`inspector.${doc.page.orientation}`)}</dd>
-      </dl>
-    );
-  }, 'inspector.noSelection');
+  void documentRevision.value;
+  const doc = documentStore.doc;
+  if (!doc) return <p class="rail-empty">{translate('inspector.noSelection')}</p>;
+  // Ids of elements that are gone (undone, deleted elsewhere) are passed over.
+  const selected = selection.value.flatMap(id => findElement(doc, id) ?? []);
+  if (selected.length > 1) return <SelectionInspector elements={selected.map(found => found.element)} />;
+  if (selected.length === 1) {
+    const { band, element } = selected[0]!;
+    return <ElementInspector key={element.id} doc={doc} band={band} element={element} />;
+  }
+  const band = doc.bands.find(candidate => candidate.id === activeBandId.value);
+  if (band) return <BandInspector key={band.id} doc={doc} band={band} />;
+  return <DocumentInspector doc={doc} />;
 }

@@ -12,6 +12,12 @@ import { isDanger, ruleStatusText, ruleStatuses, winningRule, type ExampleContex
 import { StyleOverridesDialog } from './StyleOverridesDialog';
 import { styleSummary } from './styleOverrides';
 import { writeRules } from './writeRules';
+import { SuggestField } from '../suggest/SuggestField';
+import { suggestionContext } from '../suggest/suggestions';
+import type { SuggestionContext } from '../suggest/types';
+import './rules.css';
+
+const EMPTY_CONTEXT: SuggestionContext = { formulas: [], fields: [], params: [] };
 
 interface Props {
   /** Absent when no report is open; the rules are then only checked for their syntax. */
@@ -31,6 +37,7 @@ export function RulesSection({ document, element, band }: Props) {
   const statuses = ruleStatuses(rules, example);
   const winner = winningRule(statuses);
   const write = (next: readonly Condition[]) => writeRules(element.id, next);
+  const context = document ? suggestionContext(document, element, band) : EMPTY_CONTEXT;
   const applyStyle = (index: number, style: Style) => {
     write(setRuleStyle(rules, index, style));
     setEditing(undefined);
@@ -43,25 +50,28 @@ export function RulesSection({ document, element, band }: Props) {
       <ol class="rules-list">
         {rules.map((rule, index) => (
           <li key={index} class={index === winner ? 'rules-rule winning' : 'rules-rule'}>
-            <label>
-              {translate('rules.when')}
-              <input type="text" value={rule.when} spellcheck={false}
-                onChange={event => write(setRuleWhen(rules, index, event.currentTarget.value))} />
-            </label>
-            <p class={isDanger(statuses[index]) ? 'rules-status danger' : 'rules-status'} role="status">
+            <span class="rules-when-label">{translate('rules.when')} {index + 1}</span>
+            <SuggestField value={rule.when} mode="plain" context={context} label={`${translate('rules.when')} ${index + 1}`}
+              testId={`rules-when-${index}`} onCommit={when => write(setRuleWhen(rules, index, when))} />
+            <p class={isDanger(statuses[index]) ? 'rules-status danger' : 'rules-status'} role="status" data-testid={`rules-status-${index}`}>
               {ruleStatusText(statuses[index])}
             </p>
-            <button type="button" class="rules-style" title={translate('rules.style')} onClick={() => setEditing(index)}>
-              {styleSummary(rule.style)}
-            </button>
-            <button type="button" disabled={index === 0} onClick={() => write(moveRule(rules, index, -1))}>{translate('rules.up')}</button>
-            <button type="button" disabled={index === rules.length - 1} onClick={() => write(moveRule(rules, index, 1))}>{translate('rules.down')}</button>
-            <button type="button" onClick={() => write(removeRule(rules, index))}>{translate('rules.remove')}</button>
+            <div class="rules-actions">
+              <button type="button" class="rules-style" title={translate('rules.style')} onClick={() => setEditing(index)}>
+                {styleSummary(rule.style)}
+              </button>
+              <button type="button" class="rules-icon" disabled={index === 0} aria-label={translate('rules.up')} title={translate('rules.up')}
+                onClick={() => write(moveRule(rules, index, -1))}>↑</button>
+              <button type="button" class="rules-icon" disabled={index === rules.length - 1} aria-label={translate('rules.down')} title={translate('rules.down')}
+                onClick={() => write(moveRule(rules, index, 1))}>↓</button>
+              <button type="button" class="rules-icon" aria-label={translate('rules.remove')} title={translate('rules.remove')}
+                onClick={() => write(removeRule(rules, index))}>×</button>
+            </div>
           </li>
         ))}
       </ol>
       {statuses.some(status => status.kind === 'undecided') && <p class="rules-hint">{translate('rules.aggregatesHint')}</p>}
-      <button type="button" onClick={() => write(addRule(rules))}>{translate('rules.add')}</button>
+      <button type="button" class="rules-add" onClick={() => write(addRule(rules))}>{translate('rules.add')}</button>
       {editing !== undefined && rules[editing] && (
         <StyleOverridesDialog kind={element.kind} style={rules[editing].style}
           onApply={style => applyStyle(editing, style)} onCancel={() => setEditing(undefined)} />

@@ -1,6 +1,7 @@
 // The dialog that edits one rule's style overrides. It works on a copy; only "apply" hands it back.
 
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { ColourField } from '../colour/ColourField';
 import type { ElementKind, Style, StyleMember } from '../../model/types';
 import { translate } from '../i18n/translate';
 import { memberLabel, orderedStyle, overridableMembers, toggleOverride } from './styleOverrides';
@@ -14,10 +15,17 @@ interface Props {
 
 export function StyleOverridesDialog({ kind, style, onApply, onCancel }: Props) {
   const [draft, setDraft] = useState<Style>(() => orderedStyle(style));
+  const dialog = useRef<HTMLDivElement>(null);
+  // The dialog takes the focus, so the keyboard starts in it.
+  useEffect(() => { dialog.current?.querySelector<HTMLElement>('input, select, button')?.focus(); }, []);
   const setMember = (member: StyleMember, value: unknown) => setDraft(orderedStyle({ ...draft, [member]: value }));
   return (
-    <div class="rules-dialog" role="dialog" aria-modal="true" aria-label={translate('rules.dialogTitle')}
-      onKeyDown={event => { if (event.key === 'Escape') onCancel(); }}>
+    <div class="rules-dialog" ref={dialog} role="dialog" aria-modal="true" aria-label={translate('rules.dialogTitle')}
+      onKeyDown={event => {
+        if (event.key !== 'Escape' || event.defaultPrevented) return;
+        event.stopPropagation();
+        onCancel();
+      }}>
       <h2>{translate('rules.dialogTitle')}</h2>
       {overridableMembers(kind).map(member => (
         <div class="rules-override" key={member}>
@@ -44,9 +52,15 @@ const CHOICES: Partial<Record<StyleMember, readonly string[]>> = {
   valign: ['top', 'middle', 'bottom'],
 };
 
+const COLOUR_MEMBERS: ReadonlySet<StyleMember> = new Set(['color', 'background', 'borderColor']);
+
 // The value keeps the type the member started with: a flag stays a flag, a number stays a number.
 function MemberInput({ member, value, onInput }: { member: StyleMember; value: Style[StyleMember]; onInput: (value: unknown) => void }) {
   const choices = CHOICES[member];
+  if (COLOUR_MEMBERS.has(member)) {
+    // Emptying a colour keeps the override on with its last colour; the check box turns it off.
+    return <ColourField value={String(value)} label={memberLabel(member)} onCommit={colour => { if (colour) onInput(colour); }} />;
+  }
   if (choices) {
     return (
       <select value={String(value)} onChange={event => onInput(event.currentTarget.value)}>

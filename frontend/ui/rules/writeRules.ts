@@ -6,9 +6,11 @@ import type { Condition } from '../../model/types';
 import { showToast } from '../designer/toasts';
 import { errorText, translate } from '../i18n/translate';
 
-export function writeRules(elementId: string, conditions: readonly Condition[]): void {
+/** Answers whether the document took the list. */
+export function writeRules(elementId: string, conditions: readonly Condition[]): boolean {
   const result = documentStore.dispatch(
     'element.update', { elementId, patch: { conditions: [...conditions] } }, { label: translate('history.style') },
   );
   if (!result.ok) showToast('error', errorText(result.error.code));
+  return result.ok;
 }

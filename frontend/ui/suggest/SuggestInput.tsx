@@ -8,6 +8,7 @@ import { pickSuggestion } from './pick';
 import { SHOWN_SUGGESTIONS, suggestions } from './suggestions';
 import type { SuggestionContext, SuggestionItem, SuggestionMode, WordAtCaret } from './types';
 import { wordAtCaret } from './wordAtCaret';
+import './suggest.css';
 
 type Field = HTMLInputElement | HTMLTextAreaElement;
 

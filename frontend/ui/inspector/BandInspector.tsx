@@ -1,0 +1,51 @@
+// The active band's properties, shown when no element is selected: its height in the page's unit, its
+// flags, its print condition and, for a group band, the expression it groups by.
+
+import type { Band, ReportDocument } from '../../model';
+import { bandTitle } from '../editor/names';
+import { translate } from '../i18n/translate';
+import { suggestionContext } from '../suggest/suggestions';
+import { applyEdit } from './edit';
+import { FlagField } from './fields/ChoiceField';
+import { SuggestField } from '../suggest/SuggestField';
+import { Field, GroupField, Section } from './fields/Layout';
+import { NumberField } from './fields/NumberField';
+import { pixelsToUnit, unitToPixels } from './units';
+
+const FLAGS = [
+  ['visible', 'inspector.visible'], ['keepTogether', 'inspector.keepTogether'],
+  ['pageBreakBefore', 'inspector.pageBreakBefore'], ['pageBreakAfter', 'inspector.pageBreakAfter'],
+] as const;
+
+export function BandInspector({ doc, band }: { doc: ReportDocument; band: Band }) {
+  const unit = doc.page.unit;
+  const update = (patch: Partial<Band>, labelKey: string, mergeKey?: string) =>
+    applyEdit('band.update', { bandId: band.id, patch }, labelKey, mergeKey);
+  const context = suggestionContext(doc, undefined, band);
+  return (
+    <div class="insp" data-testid="inspector-band">
+      <Section title={bandTitle(band)}>
+        <Field label={translate('inspector.height')} title={translate('band.heightHint')}>
+          <NumberField value={pixelsToUnit(band.height, unit)} above={0} unit={unit} testId="inspector-band-height"
+            onCommit={(value, key) => update({ height: unitToPixels(value, unit) }, 'history.bandHeight', key)} />
+        </Field>
+        {FLAGS.map(([flag, labelKey]) => (
+          <Field key={flag} label={translate(labelKey)}>
+            <FlagField checked={band[flag]} onCommit={checked => update({ [flag]: checked }, 'history.style')} />
+          </Field>
+        ))}
+        <GroupField label={translate('band.printWhen')} title={translate('band.printWhenHint')} wide>
+          <SuggestField value={band.printWhen ?? ''} mode="plain" context={context} label={translate('band.printWhen')}
+            testId="inspector-band-print-when"
+            onCommit={printWhen => update({ printWhen }, 'history.bandPrintWhen')} />
+        </GroupField>
+        {band.group && (
+          <GroupField label={translate('group.by')} title={translate('group.byField')} wide>
+            <SuggestField value={band.group.by} mode="plain" context={context} label={translate('group.by')}
+              onCommit={by => applyEdit('group.update', { pairId: band.group!.pairId, patch: { by } }, 'history.updateGroup')} />
+          </GroupField>
+        )}
+      </Section>
+    </div>
+  );
+}

@@ -1,0 +1,86 @@
+// The props of the element's kind: templates with suggestions, flags, choices, numbers and colours.
+// Shape colours fall back to the style's background and border colour, as the print does.
+
+import { resolveStyle } from '../../engine/layout';
+import type { Band, ReportDocument, ReportElement } from '../../model';
+import { ColourField } from '../colour/ColourField';
+import { locale } from '../i18n/locale';
+import { labelKey } from '../../model';
+import { translate } from '../i18n/translate';
+import { SuggestField } from '../suggest/SuggestField';
+import { suggestionContext } from '../suggest/suggestions';
+import { updateElement, updateElementQuietly } from './elementEdit';
+import { ChoiceField, FlagField } from './fields/ChoiceField';
+import { Field, GroupField, Section } from './fields/Layout';
+import { NumberField } from './fields/NumberField';
+import { propFields, type PropField } from './kindFields';
+import { formatNumber } from './units';
+
+const LABEL = 'history.batchUpdate';
+
+export function PropsSection({ doc, band, element }: { doc: ReportDocument; band: Band; element: ReportElement }) {
+  const fields = propFields(element.kind);
+  if (fields.length === 0) return null;
+  const props = element.props as unknown as Record<string, unknown>;
+  const resolved = resolveStyle(doc, element.style, undefined, {});
+  const fallback: Record<string, string | undefined> = { fill: resolved.background ?? undefined, stroke: resolved.borderColor ?? undefined };
+  const setProp = (prop: string, value: unknown, mergeKey?: string) =>
+    updateElement(element.id, { props: { [prop]: value } }, LABEL, mergeKey);
+  return (
+    <Section title={translate(labelKey(element.kind))}>
+      {fields.map(field => (
+        <PropControl key={field.prop} field={field} value={props[field.prop]} fallback={fallback[field.prop]} doc={doc} band={band}
+          element={element} onCommit={(value, mergeKey) => setProp(field.prop, value, mergeKey)} />
+      ))}
+    </Section>
+  );
+}
+
+interface ControlProps {
+  field: PropField;
+  value: unknown;
+  fallback?: string;
+  doc: ReportDocument;
+  band: Band;
+  element: ReportElement;
+  onCommit: (value: unknown, mergeKey?: string) => boolean;
+}
+
+function PropControl({ field, value, fallback, doc, band, element, onCommit }: ControlProps) {
+  const label = translate(field.labelKey);
+  const { control } = field;
+  switch (control.type) {
+    case 'template':
+      return (
+        <GroupField label={label} wide>
+          <SuggestField value={String(value ?? '')} mode="template" context={suggestionContext(doc, element, band)}
+            multiline={element.kind === 'text'} label={label} testId={`inspector-prop-${field.prop}`}
+            onCommit={text => onCommit(text)} />
+        </GroupField>
+      );
+    case 'flag':
+      return <Field label={label}><FlagField checked={Boolean(value)} onCommit={onCommit} /></Field>;
+    case 'choice':
+      return (
+        <Field label={label}>
+          <ChoiceField value={String(value)} onCommit={onCommit}
+            choices={control.choices.map(choice => ({ value: choice.value, label: choice.labelKey ? translate(choice.labelKey) : choice.value }))} />
+        </Field>
+      );
+    case 'number':
+      return (
+        <Field label={label}>
+          <NumberField value={value as number | undefined} step={control.step} min={control.min} above={control.above}
+            placeholder={value === undefined ? formatNumber(0, locale.value) : undefined}
+            onCommit={onCommit} onClear={() => onCommit(undefined)} />
+        </Field>
+      );
+    case 'colour':
+      return (
+        <GroupField label={label}>
+          <ColourField value={value as string | undefined} resolved={fallback} styles={doc.styles} label={label}
+            onCommit={colour => updateElementQuietly(element.id, { props: { [field.prop]: colour } }, LABEL)} />
+        </GroupField>
+      );
+  }
+}

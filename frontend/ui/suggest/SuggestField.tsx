@@ -1,0 +1,48 @@
+// An expression or text-template entry with suggestions that commits like a form field: typing and
+// picking only change the draft; leaving the field or Enter (Ctrl+Enter when it has several lines)
+// commits it, Escape goes back to the owner's text. Keys the suggestion list handles never reach here.
+
+import { useState } from 'preact/hooks';
+import { SuggestInput } from './SuggestInput';
+import type { SuggestionContext, SuggestionMode } from './types';
+
+export interface SuggestFieldProps {
+  value: string;
+  mode: SuggestionMode;
+  context: SuggestionContext;
+  multiline?: boolean;
+  /** Answers false when the text was refused; the owner's text then shows again. */
+  onCommit: (text: string) => boolean;
+  label?: string;
+  testId?: string;
+}
+
+export function SuggestField(props: SuggestFieldProps) {
+  const [draft, setDraft] = useState<string | undefined>(undefined);
+  // Remounting the input puts the owner's text back where the input kept its own.
+  const [generation, setGeneration] = useState(0);
+
+  const commit = () => {
+    if (draft === undefined) return;
+    setDraft(undefined);
+    if (draft !== props.value && !props.onCommit(draft)) setGeneration(generation + 1);
+  };
+  const revert = () => {
+    setDraft(undefined);
+    setGeneration(generation + 1);
+  };
+
+  return (
+    <div class="suggest-field" data-testid={props.testId} onFocusOut={commit}
+      onKeyDown={event => {
+        const commitKey = event.key === 'Enter' && !event.shiftKey && (!props.multiline || event.ctrlKey || event.metaKey);
+        if (commitKey) commit();
+        else if (event.key === 'Escape' && draft !== undefined) revert();
+        else return;
+        event.preventDefault();
+      }}>
+      <SuggestInput key={generation} value={draft ?? props.value} mode={props.mode} context={props.context}
+        multiline={props.multiline} onPending={setDraft} aria-label={props.label} />
+    </div>
+  );
+}
