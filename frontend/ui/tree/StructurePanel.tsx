@@ -14,7 +14,7 @@ import { translate } from '../i18n/translate';
 import { addGroup } from './addGroup';
 import { BandMenuPopup } from './BandMenuPopup';
 import { BandRow, ElementRow } from './TreeRows';
-import { rowKey, selectionForClick, selectionRowIndex } from './treeFocus';
+import { anchorHoldsSelection, rowKey, selectionForClick, selectionRowIndex } from './treeFocus';
 import { anchorRowKey, focusedRowKey, handledReveal } from './treeState';
 import './tree.css';
 
@@ -123,8 +123,10 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
         <ul ref={list} class="tree" role="tree" aria-multiselectable="true" aria-label={translate('tabs.structure')}
           onKeyDown={onKeyDown} data-testid="tree"
           onFocusIn={event => {
-            focusInside.current = true;
             const key = (event.target as HTMLElement).dataset.key;
+            // Coming back after the selection changed elsewhere, a Shift range starts from the selection's row.
+            if (!focusInside.current && key && !anchorHoldsSelection(anchor, selection.value, activeBandId.value)) anchorRowKey.value = key;
+            focusInside.current = true;
             if (key) focusedRowKey.value = key;
           }}
           onFocusOut={event => {

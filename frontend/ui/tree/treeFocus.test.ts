@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import type { Band } from '../../model';
 import { band, box } from '../canvas/testBands';
 import { treeRows } from '../canvas/treeKeys';
-import { innermostGroupHeader, selectionForClick, selectionRowIndex } from './treeFocus';
+import { anchorHoldsSelection, innermostGroupHeader, selectionForClick, selectionRowIndex } from './treeFocus';
 
 // Rows: 0 band a, 1 e1, 2 e2, 3 band b (empty), 4 band c (collapsed, holds e3)
 const bands = [band('a', 50, [box('e1', 0, 0, 5, 5), box('e2', 0, 0, 5, 5)]), band('b', 20), band('c', 20, [box('e3', 0, 0, 5, 5)])];
@@ -36,4 +36,15 @@ test('the innermost group header is the one of the highest level, wherever it st
     ({ ...band(id, 20), type, ...(level && { group: { level, by: 'x', pairId: `p${level}` } }) });
   expect(innermostGroupHeader([half('h2', 'group-header', 2), half('h1', 'group-header', 1), half('f3', 'group-footer', 3), half('u', 'group-header')])?.id).toBe('h2');
   expect(innermostGroupHeader([band('d', 20)])).toBeUndefined();
+});
+
+describe('whether a Shift range may still start at the anchor', () => {
+  test.each([
+    [1, ['e1', 'e2'], 'a', true],
+    [1, ['e2'], 'a', false], // the canvas selected something else meanwhile
+    [3, [], 'b', true],
+    [3, ['e1'], 'b', false],
+    [undefined, ['e1'], 'a', false],
+  ])('anchor row %s with selection %j and active band %s', (at, selection, active, want) =>
+    expect(anchorHoldsSelection(at === undefined ? undefined : rows[at], selection, active)).toBe(want));
 });

@@ -41,3 +41,9 @@ export function innermostGroupHeader(bands: readonly Band[]): Band | undefined {
   return bands.filter(b => b.type === 'group-header' && b.group)
     .reduce<Band | undefined>((best, b) => (!best || b.group!.level > best.group!.level ? b : best), undefined);
 }
+
+/** Whether a Shift range may still start at `anchor`: its element is selected, or its band is active alone. */
+export function anchorHoldsSelection(anchor: TreeRow | undefined, selection: readonly string[], activeBandId: string | undefined): boolean {
+  if (!anchor) return false;
+  return anchor.kind === 'element' ? selection.includes(anchor.elementId) : anchor.bandId === activeBandId && selection.length === 0;
+}
