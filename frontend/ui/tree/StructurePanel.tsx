@@ -56,12 +56,12 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
   // A reveal request from the canvas: unfold the element's band and scroll its row into view.
   const reveal = revealRequest.value;
   useEffect(() => {
-    if (!reveal || reveal.serial <= handledReveal.serial) return;
-    handledReveal.serial = reveal.serial;
+    if (!reveal || reveal === handledReveal.request) return;
+    handledReveal.request = reveal;
     const band = doc.bands.find(b => b.elements.some(e => e.id === reveal.elementId));
     if (band && collapsedBands.value.has(band.id)) setBandCollapsed(band.id, false);
     requestAnimationFrame(() => rowElement(`element:${reveal.elementId}`)?.scrollIntoView({ block: 'nearest' }));
-  }, [reveal?.serial]);
+  }, [reveal]);
 
   const focusRow = (row: TreeRow) => {
     focusedRowKey.value = rowKey(row);
@@ -110,7 +110,7 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
         <button type="button" class="tool tool-text" onClick={addGroup} data-testid="tree-add-group">
           <Icon name="plus" />{translate('tree.addGroup')}
         </button>
-        <button type="button" class="tool tree-band-button" aria-haspopup="menu" aria-expanded={!!menu} disabled={!activeBand}
+        <button type="button" class="tool tree-band-button" aria-haspopup="menu" aria-expanded={!!menuBand} disabled={!activeBand}
           title={translate('tree.band')} aria-label={translate('tree.band')} data-testid="tree-band-menu"
           onClick={event => {
             const rect = (event.currentTarget as HTMLElement).getBoundingClientRect();

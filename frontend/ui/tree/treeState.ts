@@ -5,5 +5,5 @@ import { signal } from '@preact/signals';
 
 export const focusedRowKey = signal<string | undefined>(undefined);
 export const anchorRowKey = signal<string | undefined>(undefined);
-/** The last reveal request the tree has acted on. */
-export const handledReveal = { serial: 0 };
+/** The last reveal request the tree has acted on; a new request is a new object, even after a reset. */
+export const handledReveal: { request?: { elementId: string; serial: number } } = {};
