@@ -24,10 +24,5 @@ export type ProxyCall = (request: ProxyRequestBody) => Promise<ClientResult<Prox
 
 export const isSuccess = (status: number): boolean => status >= 200 && status <= 299;
 
-/** The reason of a failed request, as the platform gives it. */
-export function reasonOf(error: unknown): string {
-  if (!(error instanceof Error)) return String(error);
-  // Node's fetch says only "fetch failed" and keeps the cause (refused, unresolved, ...) beside it.
-  const cause = (error as { cause?: unknown }).cause;
-  return cause instanceof Error && cause.message ? `${error.message}: ${cause.message}` : error.message;
-}
+/** The reason of a failed or aborted request, as the platform gives it. */
+export { failureReason as reasonOf } from '../bridge/httpGet';
