@@ -1,8 +1,9 @@
 // The built-in starter templates, in the order the library shows them. Three are kept as version-1
 // JSON inside the bundle and pass through every migration step when opened ("overview" gets its logo
-// from a separate image); five are report containers among the built files, fetched when opened.
+// from a separate image); five are report containers among the built files, read when opened.
 // `loadStarter` answers the validated document, or the error that stopped it, and never throws.
 
+import { readAppFile } from '../bridge/appFiles';
 import { fail, parseDocument, readContainer, type ErrorInfo, type ReportDocument, type Result } from '../model';
 import invoiceJson from './starters/invoice.json?raw';
 import labelJson from './starters/label.json?raw';
@@ -38,24 +39,13 @@ export const starterTitleKey = (id: StarterId): string => `template.${id}`;
 /** Reads the bytes behind a URL: the file's bytes, or the error of the attempt. */
 export type ReadBytes = (url: string) => Promise<Result<Uint8Array>>;
 
-/** The bytes of a file among the front end's own, fetched from where the page came from. */
-export async function fetchBytes(url: string): Promise<Result<Uint8Array>> {
-  try {
-    const response = await fetch(url);
-    if (!response.ok) return fail({ code: 'http', message: `starter: ${url} gaf HTTP ${response.status}` });
-    return { ok: true, value: new Uint8Array(await response.arrayBuffer()) };
-  } catch (error) {
-    return fail({ code: 'network', message: `starter: ${url} niet bereikbaar: ${(error as Error).message}` });
-  }
-}
-
 /** The validated document of a starter; container starters are read with `readBytes`. */
-export async function loadStarter(id: StarterId, readBytes: ReadBytes = fetchBytes): Promise<Result<ReportDocument, ErrorInfo>> {
+export async function loadStarter(id: StarterId, readBytes: ReadBytes = readAppFile): Promise<Result<ReportDocument, ErrorInfo>> {
   const starter = STARTERS.find((candidate) => candidate.id === id);
   if (!starter) return fail({ code: 'invalid-args', message: `starter: onbekende template '${id}'` });
   if (starter.kind === 'container') {
     const bytes = await readBytes(starter.url);
-    if (!bytes.ok) return bytes;
+    if (!bytes.ok) return fail({ code: bytes.error.code, message: `starter: ${bytes.error.message}` });
     const content = readContainer(bytes.value);
     return content.ok ? { ok: true, value: content.value.document } : content;
   }
