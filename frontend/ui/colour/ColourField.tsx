@@ -102,11 +102,20 @@ export function ColourField({ value, resolved, contrastWith, marked, styles = []
         if (!root.current?.contains(event.relatedTarget as Node | null)) open.value = false;
       }}>
       <div class="colour-row">
-        <button type="button" ref={opener} class={value === undefined ? 'colour-shown inherited' : 'colour-shown'}
-          style={{ '--swatch': shown }} aria-expanded={open.value} aria-haspopup="true"
-          aria-label={`${label ?? translate('inspector.colorPalette')}: ${isPartlyTransparent(value) ? normalizeColour(value) : shown}`}
-          title={isPartlyTransparent(value) ? normalizeColour(value) : shown}
-          onClick={() => { open.value = !open.value; }} />
+        <span class="colour-swatch-box">
+          <button type="button" ref={opener} class={value === undefined ? 'colour-shown inherited' : 'colour-shown'}
+            style={{ '--swatch': shown }} aria-expanded={open.value} aria-haspopup="true"
+            aria-label={`${label ?? translate('inspector.colorPalette')}: ${isPartlyTransparent(value) ? normalizeColour(value) : shown}`}
+            title={isPartlyTransparent(value) ? normalizeColour(value) : shown}
+            onClick={() => { open.value = !open.value; }} />
+          {/* The markers sit on the swatch's corners, so the entry keeps its room in a narrow panel. */}
+          {marked && <span class="colour-badge colour-marked" role="img" aria-label={translate('rules.marked')} title={translate('rules.marked')} />}
+          {ratio !== undefined && ratio < MINIMUM_CONTRAST && (
+            <span class="colour-badge colour-contrast" role="img" data-testid="colour-contrast"
+              aria-label={translate('inspector.contrastLow', { ratio: formatRatio(ratio, locale.value) })}
+              title={translate('inspector.contrastLow', { ratio: formatRatio(ratio, locale.value) })}>!</span>
+          )}
+        </span>
         <input type="text" ref={entry} class="colour-entry" value={value ?? ''} spellcheck={false} aria-label={label}
           placeholder={translate('inspector.colorInherited')} title={value === undefined ? translate('inspector.colorInherited') : undefined}
           onChange={(event) => {
@@ -119,11 +128,6 @@ export function ColourField({ value, resolved, contrastWith, marked, styles = []
             input.value = accepted ? colour ?? '' : value ?? '';
           }} />
         {isPartlyTransparent(value) && <span class="colour-flag" title={normalizeColour(value)} aria-hidden="true">◐</span>}
-        {marked && <span class="colour-flag colour-marked" role="img" aria-label={translate('rules.marked')} title={translate('rules.marked')}>●</span>}
-        {ratio !== undefined && ratio < MINIMUM_CONTRAST && (
-          <span class="colour-flag colour-contrast" role="img" aria-label={translate('inspector.contrastLow', { ratio: formatRatio(ratio, locale.value) })}
-            title={translate('inspector.contrastLow', { ratio: formatRatio(ratio, locale.value) })}>⚠</span>
-        )}
         <button type="button" class="colour-reset" disabled={value === undefined} onClick={() => commit(undefined)}
           aria-label={translate('inspector.colorReset')} title={translate('inspector.colorReset')}>×</button>
       </div>

@@ -8,7 +8,7 @@ import { suggestionContext } from '../suggest/suggestions';
 import { applyEdit } from './edit';
 import { FlagField } from './fields/ChoiceField';
 import { SuggestField } from '../suggest/SuggestField';
-import { Field, GroupField, Section } from './fields/Layout';
+import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { pixelsToUnit, unitToPixels } from './units';
 
@@ -30,9 +30,9 @@ export function BandInspector({ doc, band }: { doc: ReportDocument; band: Band }
             onCommit={(value, key) => update({ height: unitToPixels(value, unit) }, 'history.bandHeight', key)} />
         </Field>
         {FLAGS.map(([flag, labelKey]) => (
-          <Field key={flag} label={translate(labelKey)}>
-            <FlagField checked={band[flag]} onCommit={checked => update({ [flag]: checked }, 'history.style')} />
-          </Field>
+          <CheckRow key={flag} label={translate(labelKey)}>
+            <FlagField checked={band[flag]} testId={`inspector-band-${flag}`} onCommit={checked => update({ [flag]: checked }, 'history.style')} />
+          </CheckRow>
         ))}
         <GroupField label={translate('band.printWhen')} title={translate('band.printWhenHint')} wide>
           <SuggestField value={band.printWhen ?? ''} mode="plain" context={context} label={translate('band.printWhen')}

@@ -6,7 +6,7 @@ import { ColourField } from '../colour/ColourField';
 import { translate } from '../i18n/translate';
 import { dispatchEdit, applyEdit } from './edit';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
-import { Field, GroupField, Section } from './fields/Layout';
+import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { TextField } from './fields/TextField';
 import type { PagePatch } from '../../model';
@@ -93,12 +93,12 @@ function WatermarkSection({ doc }: { doc: ReportDocument }) {
         <Field label={translate('inspector.watermarkSize')}>
           <NumberField value={shown('fontSize')} above={0} onCommit={(fontSize, key) => set({ fontSize }, key)} />
         </Field>
-        <Field label={translate('inspector.watermarkBold')}>
+        <CheckRow label={translate('inspector.watermarkBold')}>
           <FlagField checked={shown('bold')} onCommit={bold => set({ bold })} />
-        </Field>
-        <Field label={translate('inspector.watermarkItalic')}>
+        </CheckRow>
+        <CheckRow label={translate('inspector.watermarkItalic')}>
           <FlagField checked={shown('italic')} onCommit={italic => set({ italic })} />
-        </Field>
+        </CheckRow>
         <GroupField label={translate('inspector.watermarkColor')}>
           <ColourField value={mark.color} resolved={WATERMARK_DEFAULTS.color} styles={doc.styles}
             onCommit={color => dispatchEdit('page.update', { patch: { watermark: { ...mark, color } } }, label)} />

@@ -11,7 +11,7 @@ import { SuggestField } from '../suggest/SuggestField';
 import { suggestionContext } from '../suggest/suggestions';
 import { updateElement, updateElementQuietly } from './elementEdit';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
-import { Field, GroupField, Section } from './fields/Layout';
+import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { propFields, type PropField } from './kindFields';
 import { formatNumber } from './units';
@@ -59,7 +59,7 @@ function PropControl({ field, value, fallback, doc, band, element, onCommit }: C
         </GroupField>
       );
     case 'flag':
-      return <Field label={label}><FlagField checked={Boolean(value)} onCommit={onCommit} /></Field>;
+      return <CheckRow label={label}><FlagField checked={Boolean(value)} onCommit={onCommit} /></CheckRow>;
     case 'choice':
       return (
         <Field label={label}>

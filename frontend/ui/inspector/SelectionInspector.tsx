@@ -9,7 +9,8 @@ import { translate } from '../i18n/translate';
 import { runEdit } from './edit';
 import { Section } from './fields/Layout';
 
-const ALIGN_MODES: readonly AlignMode[] = ['left', 'hcenter', 'right', 'top', 'vcenter', 'bottom'];
+// Two columns: horizontal alignments left, vertical ones right.
+const ALIGN_MODES: readonly AlignMode[] = ['left', 'top', 'hcenter', 'vcenter', 'right', 'bottom'];
 const BATCH = [
   ['inspector.batchShow', { visible: true }], ['inspector.batchHide', { visible: false }],
   ['inspector.batchLock', { locked: true }], ['inspector.batchUnlock', { locked: false }],
@@ -42,7 +43,7 @@ export function SelectionInspector({ elements }: { elements: readonly ReportElem
         <p class="insp-static">{translate('inspector.selectionCount', { n: elements.length })}</p>
       </Section>
       <Section title={translate('inspector.align')}>
-        <div class="insp-buttons insp-buttons-3">
+        <div class="insp-buttons">
           {ALIGN_MODES.map(mode => button(translate(`inspector.align.${mode}`), () => alignSelection(mode), unlocked === 0, `inspector-align-${mode}`))}
         </div>
       </Section>

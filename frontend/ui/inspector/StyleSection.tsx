@@ -11,7 +11,7 @@ import { translate } from '../i18n/translate';
 import { markedMembers, orderedStyle } from '../rules/styleOverrides';
 import { updateElement, updateElementQuietly } from './elementEdit';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
-import { Field, GroupField, Section } from './fields/Layout';
+import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { styleFields, type StyleField } from './kindFields';
 import { formatNumber } from './units';
@@ -79,7 +79,7 @@ function StyleMemberField({ field, own, resolved, marked, doc, contrastWith, onC
         </GroupField>
       );
     case 'flag':
-      return <Field label={label} marked={markText}><FlagField checked={Boolean(shown)} onCommit={onCommit} /></Field>;
+      return <CheckRow label={label} marked={markText}><FlagField checked={Boolean(shown)} onCommit={onCommit} /></CheckRow>;
     case 'choice':
       return (
         <Field label={label} marked={markText}>

@@ -31,3 +31,13 @@ export function GroupField({ label, title, children, wide }: { label: string; ti
     </div>
   );
 }
+
+/** A check box with its label right of it: flags read as one line even in a narrow panel. */
+export function CheckRow({ label, marked, children }: { label: string; marked?: string; children: ComponentChildren }) {
+  return (
+    <label class="insp-check">
+      {children}
+      <span class="insp-check-label">{label}{marked && <span class="insp-marked" title={marked}> ●</span>}</span>
+    </label>
+  );
+}

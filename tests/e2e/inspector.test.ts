@@ -1,0 +1,156 @@
+// The inspector end to end, in the shell's window (embed mode) with a report named on the command line,
+// reaching elements and bands through the structure tree: a typed colour name committed as hex and
+// remembered among the recent colours, suggestions after "{" with a picked field closing its brace, the
+// rules editor's statuses on the example row, geometry edits as one undo step each, and a refused band
+// height that shows its error and the document's value again.
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { assetBytesOf, newDocument, writeContainer, type ReportDocument, type ReportElement } from '../../frontend/model';
+import { launchBrowser, startShell, type RunningShell } from './support/shell';
+
+const text = (id: string, name: string, x: number, extra: Partial<ReportElement> = {}): ReportElement =>
+  ({ id, name, kind: 'text', x, y: 8, w: 80, h: 20, visible: true, locked: false, props: { text: name, wrap: false, canGrow: false }, ...extra }) as ReportElement;
+
+/** Two order rows, a formula, and a detail band with a ruled element and a plain one. */
+function inspectorReport(): ReportDocument {
+  const doc = structuredClone(newDocument('Inspector', '2026-01-15T10:00:00Z'));
+  doc.datasets.push({
+    id: 'orders', name: 'Orders', kind: 'manual', fields: [{ id: 'qty', type: 'number' }, { id: 'price', type: 'number' }],
+    rows: [{ qty: 3, price: 2 }, { qty: 12, price: 9 }],
+  });
+  doc.expressions.push({ id: 'fx-1', name: 'lineTotal', src: 'qty * price' });
+  const detail = doc.bands.find((band) => band.type === 'detail')!;
+  detail.elements.push(
+    text('text-a', 'Alpha', 0, { conditions: [{ when: 'qty > 10', style: { bold: true } }] }),
+    text('text-b', 'Beta', 100),
+  );
+  return doc;
+}
+
+let browser: Browser;
+let shell: RunningShell;
+let folder: string;
+let page: Page;
+const errors: string[] = [];
+const doc = inspectorReport();
+const detail = doc.bands.find((band) => band.type === 'detail')!;
+
+beforeAll(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'corvana-e2e-inspector-'));
+  const file = join(folder, 'inspector.cvn');
+  writeFileSync(file, writeContainer(doc, assetBytesOf(doc)));
+  [browser, shell] = await Promise.all([launchBrowser(), startShell({ args: [file] })]);
+  const context = await browser.newContext({ locale: 'en-GB', viewport: { width: 1280, height: 1000 } });
+  page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(`${shell.url}/?embed=1&open=1`);
+  await page.locator('[data-testid="report-name"]', { hasText: 'Inspector' }).waitFor();
+  await page.getByRole('tab', { name: 'Structure' }).click();
+});
+
+afterAll(async () => {
+  expect(errors).toEqual([]);
+  await browser?.close();
+  expect(await shell?.stop()).toBe(0);
+  rmSync(folder, { recursive: true, force: true });
+});
+
+const inspector = () => page.getByTestId('rail-right');
+const selectRow = async (id: string) => {
+  await page.locator(`[data-testid="tree-band-${id}"], [data-testid="tree-element-${id}"]`).click();
+};
+const undoSteps = async () => {
+  await page.getByTestId('toolbar-history').click();
+  const labels = await page.getByRole('menuitem').allTextContents();
+  await page.keyboard.press('Escape');
+  return labels;
+};
+
+describe('inspector', () => {
+  test('nothing selected shows the document; a band row shows the band and a refused height shows the document value again', async () => {
+    await expect.poll(() => inspector().getByTestId('inspector-document').isVisible()).toBe(true);
+    await selectRow(detail.id);
+    const height = inspector().getByTestId('inspector-band-height');
+    await expect.poll(() => height.inputValue()).toBe('21.17');
+    // Both elements reach 28 px; 1 mm is less than that.
+    await height.fill('1');
+    await height.press('Enter');
+    await page.getByTestId('toast').filter({ hasText: 'Band height too small for the content of the band' }).waitFor();
+    await expect.poll(() => height.inputValue()).toBe('21.17');
+    await height.fill('30');
+    await height.press('Escape');
+    await expect.poll(() => height.inputValue()).toBe('21.17');
+  });
+
+  test('a typed x and arrow steps on y are one undo step each', async () => {
+    await selectRow('text-b');
+    const x = inspector().getByTestId('inspector-x');
+    const y = inspector().getByTestId('inspector-y');
+    await expect.poll(() => x.inputValue()).toBe('26.46');
+    await x.fill('10');
+    await x.press('Enter');
+    await y.focus();
+    for (let i = 0; i < 3; i++) await y.press('ArrowUp');
+    await expect.poll(() => Promise.all([x.inputValue(), y.inputValue()])).toEqual(['10', '5.12']);
+    expect(await undoSteps()).toEqual(['Move element', 'Move element']);
+    await page.getByTestId('toolbar-undo').click();
+    await expect.poll(() => Promise.all([x.inputValue(), y.inputValue()])).toEqual(['10', '2.12']);
+    await page.getByTestId('toolbar-undo').click();
+    await expect.poll(() => x.inputValue()).toBe('26.46');
+  });
+
+  test('a colour name commits as hex and shows among the recent colours', async () => {
+    await selectRow('text-b');
+    const entry = inspector().getByRole('textbox', { name: 'Text colour', exact: true });
+    await entry.fill('Red');
+    await entry.press('Enter');
+    await expect.poll(() => entry.inputValue()).toBe('#ff0000');
+    expect((await undoSteps())[0]).toBe('Change style');
+    await inspector().getByRole('button', { name: 'Text colour: #ff0000' }).click();
+    const recent = inspector().getByRole('group', { name: 'Recently used' });
+    await expect.poll(() => recent.getByRole('button').evaluateAll((swatches) => swatches.map((s) => s.getAttribute('aria-label')))).toEqual(['#ff0000']);
+    await page.keyboard.press('Escape');
+    // Not a colour: the message shows and the entry keeps the document's colour.
+    await entry.fill('rgb(0,0,0)');
+    await entry.press('Enter');
+    await inspector().getByRole('alert').filter({ hasText: 'Invalid colour' }).waitFor();
+    await expect.poll(() => entry.inputValue()).toBe('#ff0000');
+  });
+
+  test('"{" in a text offers the whole list; picking a field closes the brace and leaving commits it', async () => {
+    await selectRow('text-b');
+    const field = inspector().getByTestId('inspector-prop-text').locator('textarea');
+    await field.fill('');
+    await field.pressSequentially('Total: {');
+    const list = inspector().getByRole('listbox');
+    await expect.poll(() => list.getByRole('option').allTextContents()).toHaveLength(8);
+    expect(await list.getByRole('option').first().textContent()).toContain('@lineTotal');
+    await field.press('q');
+    await list.getByRole('option', { name: 'qty' }).click();
+    await expect.poll(() => field.inputValue()).toBe('Total: {qty}');
+    await expect.poll(() => list.isVisible()).toBe(false);
+    await field.press('Tab');
+    await selectRow('text-a');
+    await selectRow('text-b');
+    await expect.poll(() => inspector().getByTestId('inspector-prop-text').locator('textarea').inputValue()).toBe('Total: {qty}');
+  });
+
+  test('the rules editor tells whether a rule holds on the example row, and shows a syntax error', async () => {
+    await selectRow('text-a');
+    const status = inspector().getByTestId('rules-status-0');
+    await expect.poll(() => status.textContent()).toBe('False on example row 1');
+    const row = inspector().locator('.rules-example-row input');
+    await row.fill('2');
+    await row.press('Enter');
+    await expect.poll(() => status.textContent()).toBe('True on example row 2');
+    const when = inspector().getByTestId('rules-when-0').locator('input');
+    await when.fill('qty >');
+    await when.press('Enter');
+    await expect.poll(() => status.textContent()).toMatch(/^Error: /);
+    await inspector().getByRole('button', { name: 'Add rule' }).click();
+    await expect.poll(() => inspector().getByTestId('rules-status-1').textContent()).toBe('False on example row 2');
+  });
+});
