@@ -1,7 +1,6 @@
-// The canvas's keyboard shortcuts as one table from key to action. Ctrl also means the Command key; the
-// bracket keys are read by position, so Shift+[ works on every layout. Keys typed into fields never arrive.
-
-export { isTypingTarget, shortcutHint } from '../designer/shortcuts';
+// The designer's keyboard shortcuts as one table from key to action. Ctrl also means the Command key; the
+// bracket keys are read by position, so Shift+[ works on every layout. Keys typed into a text field, a list
+// or an editable element belong to that field.
 
 export type CanvasAction =
   | 'undo' | 'redo' | 'save' | 'duplicate' | 'selectAll' | 'preview' | 'copy' | 'cut' | 'paste'
@@ -38,3 +37,15 @@ export const SHORTCUT_HINTS = [
   'Ctrl+S', 'Ctrl+P', 'Ctrl+Z', 'Ctrl+Y', 'Ctrl+D', 'Ctrl+A', 'Ctrl+C', 'Ctrl+X', 'Ctrl+V', 'Ctrl+=', 'Ctrl+-', 'Ctrl+0',
   '[', ']', 'Shift+[', 'Shift+]',
 ] as const;
+
+/** Whether keys pressed in `target` are typing rather than commands. */
+export function isTypingTarget(target: EventTarget | null): boolean {
+  const element = target as (HTMLElement & { isContentEditable?: boolean }) | null;
+  const tag = element?.tagName;
+  return tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT' || element?.isContentEditable === true;
+}
+
+/** The shortcut hint as the platform shows it: "⌘" for Ctrl on a Mac. */
+export function shortcutHint(hint: string, platform: string = globalThis.navigator?.platform ?? ''): string {
+  return /mac/i.test(platform) ? hint.replace('Ctrl', '⌘') : hint;
+}

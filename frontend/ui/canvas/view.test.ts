@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { initialEditorState, selectedElementId, toggleSelected } from './editorState';
 import { zoomAtPointer, zoomLabel, zoomedIn, zoomedOut } from './zoom';
-import { canvasShortcut, shortcutHint, type KeyInfo } from './shortcuts';
+import { canvasShortcut, isTypingTarget, shortcutHint, type KeyInfo } from './shortcuts';
 
 describe('editor state', () => {
   test.each([
@@ -53,7 +53,15 @@ describe('shortcuts', () => {
     [key('Backspace'), 'delete'],
     [key('z'), undefined],
     [key('s', { ctrlKey: true, altKey: true }), undefined],
+    [key('p', { ctrlKey: true }), 'preview'],
+    [key('0', { metaKey: true }), 'zoomReset'],
+    [key('Escape'), 'escape'],
   ])('%j', (event, want) => expect(canvasShortcut(event)).toBe(want));
   test.each([['MacIntel', '⌘+Shift'], ['macOS', '⌘+Shift'], ['Win32', 'Ctrl+Shift']])('hints on %s', (platform, want) =>
     expect(shortcutHint('Ctrl+Shift', platform)).toBe(want));
+  test('keys typed into fields, lists and editable elements are typing', () => {
+    expect(['INPUT', 'TEXTAREA', 'SELECT', 'DIV'].map(tagName => isTypingTarget({ tagName } as unknown as EventTarget)))
+      .toEqual([true, true, true, false]);
+    expect(isTypingTarget({ tagName: 'DIV', isContentEditable: true } as unknown as EventTarget)).toBe(true);
+  });
 });

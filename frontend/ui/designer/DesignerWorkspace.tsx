@@ -8,7 +8,7 @@ import {
   RAIL_LEFT_RANGE, RAIL_RIGHT_RANGE, railLeftCollapsed, railLeftWidth, railRightCollapsed, railRightWidth,
 } from '../../bridge/prefs';
 import { documentStore } from '../../bridge/session';
-import { openPreview, PreviewDialog } from '../../preview';
+import { PreviewDialog } from '../../preview';
 import { pageSizePx } from '../../model';
 import { DataPanel } from '../datapanel/DataPanel';
 import { translate } from '../i18n/translate';
@@ -16,32 +16,15 @@ import { InspectorPanel } from '../inspector/InspectorPanel';
 import { LayersPanel } from '../layers/LayersPanel';
 import { ToolboxPanel } from '../toolbox/ToolboxPanel';
 import { StructurePanel } from '../tree/StructurePanel';
-import { canvasZoom, fitWidthZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
+import { canvasZoom, fitWidthZoom } from './designerView';
 import { GUTTER_WIDTH, PageCanvas } from './PageCanvas';
 import { Rail } from './Rail';
-import { isTypingTarget, shortcutAction, type ShortcutAction } from './shortcuts';
+import { onDesignerKey } from './shortcuts';
 import { StatusBar } from './StatusBar';
 import { followNotices, showToast } from './toasts';
 import { Toasts } from './Toasts';
 import { Toolbar } from './Toolbar';
 import './designer.css';
-
-const SHORTCUTS: Record<ShortcutAction, () => void> = {
-  undo: () => documentStore.undo(),
-  redo: () => documentStore.redo(),
-  preview: () => void openPreview(),
-  zoomIn: zoomCanvasIn,
-  zoomOut: zoomCanvasOut,
-  zoomReset: zoomCanvasReset,
-};
-
-function onShortcut(event: KeyboardEvent): void {
-  if (event.defaultPrevented || isTypingTarget(event.target)) return;
-  const action = shortcutAction(event);
-  if (!action) return;
-  event.preventDefault();
-  SHORTCUTS[action]();
-}
 
 /** `dataPanel` stands in for the data tab's panel, as the designer with locked data does. */
 export function DesignerWorkspace({ dataPanel, children }: { dataPanel?: () => ComponentChildren; children?: ComponentChildren }) {
@@ -49,9 +32,9 @@ export function DesignerWorkspace({ dataPanel, children }: { dataPanel?: () => C
 
   useEffect(() => {
     const stopNotices = followNotices();
-    window.addEventListener('keydown', onShortcut);
+    window.addEventListener('keydown', onDesignerKey);
     return () => {
-      window.removeEventListener('keydown', onShortcut);
+      window.removeEventListener('keydown', onDesignerKey);
       stopNotices();
     };
   }, []);

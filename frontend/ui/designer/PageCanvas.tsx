@@ -1,29 +1,75 @@
-// The canvas: the open report's page on a desk, at its paper size times the zoom, its bands outlined on the
-// paper and named in a gutter beside it, its elements drawn as they print. Nothing here edits the document.
+// The canvas: the open report's page on a desk at its paper size times the zoom, its bands outlined on the
+// paper and named in a gutter beside it, each element drawn as it prints in a layer of its own with a hit
+// box over it. Pointer gestures, drops and double-clicks edit the report through document commands.
 
 import type { RefObject } from 'preact';
-import { useMemo } from 'preact/hooks';
+import { useEffect, useMemo } from 'preact/hooks';
 import { documentRevision, documentStore } from '../../bridge/session';
-import { previewSources } from '../../preview';
-import { RenderedPageView } from '../../preview/RenderedPageView';
-import { translate } from '../i18n/translate';
-import { canvasZoom, previewRowIndex, scrollKeepingPoint, wheelZoom } from './designerView';
-import { designPage } from './designView';
+import { opsToHtml, previewSources } from '../../preview';
+import { acceptsDrag, dropElement, dropSource } from '../editor/addElement';
+import { select, viewportCenter } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
+import { translate } from '../i18n/translate';
+import { bandAt } from '../canvas/pageHits';
+import { CanvasDrawing } from './CanvasDrawing';
+import { inlineEditId } from './canvasLive';
+import { CanvasOverlay } from './CanvasOverlay';
+import {
+  cancelCanvasGesture, canvasPointerDown, canvasPointerLeave, canvasPointerMove, canvasPointerUp, pagePoint,
+} from './canvasPointer';
+import { CanvasTextEditor } from './CanvasTextEditor';
+import { canvasZoom, previewRowIndex, scrollKeepingPoint, wheelZoom } from './designerView';
+import { designPage, type DesignPage } from './designView';
 
 /** The width of the band names' column left of the page, in screen pixels. */
 export const GUTTER_WIDTH = 132;
+
+// Hit boxes of lines and other thin elements are at least this high or wide, in document pixels.
+const MIN_HIT = 6;
+
+function drawingsOf(page: DesignPage) {
+  const resolveSource = previewSources({ generated: page.assets, document: documentStore.doc?.assets ?? [] });
+  return page.drawings.map(drawing => {
+    const boxes = drawing.ops.map(op => opsToHtml(op, resolveSource));
+    return { id: drawing.element.id, boxes, signature: JSON.stringify(boxes) };
+  });
+}
+
+/** Keeps the editor store's viewport centre on the middle of the visible desk, in page pixels. */
+function useViewportCentre(deskRef: RefObject<HTMLDivElement | null>, zoom: number, hasPage: boolean) {
+  useEffect(() => {
+    const desk = deskRef.current;
+    if (!desk || !hasPage) return;
+    let frame = 0;
+    const measure = () => {
+      frame = 0;
+      const sheet = desk.querySelector<HTMLElement>('.sheet');
+      if (!sheet) return;
+      const view = desk.getBoundingClientRect();
+      viewportCenter.value = pagePoint(sheet, { x: view.left + view.width / 2, y: view.top + view.height / 2 });
+    };
+    const later = () => { if (frame === 0) frame = requestAnimationFrame(measure); };
+    later();
+    desk.addEventListener('scroll', later, { passive: true });
+    window.addEventListener('resize', later);
+    return () => {
+      cancelAnimationFrame(frame);
+      desk.removeEventListener('scroll', later);
+      window.removeEventListener('resize', later);
+    };
+  }, [deskRef, zoom, hasPage]);
+}
 
 export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | null> }) {
   void documentRevision.value;
   const doc = documentStore.doc;
   const rowIndex = previewRowIndex.value;
   const page = useMemo(() => (doc ? designPage(doc, rowIndex) : undefined), [doc, rowIndex]);
-  const resolveSource = useMemo(
-    () => previewSources({ generated: page?.assets ?? [], document: doc?.assets ?? [] }),
-    [page, doc],
-  );
+  const drawings = useMemo(() => (page ? drawingsOf(page) : []), [page]);
   const zoom = canvasZoom.value;
+  useViewportCentre(deskRef, zoom, page !== undefined);
+  // A gesture never outlives the report it started on.
+  useEffect(() => () => void cancelCanvasGesture(), [doc === undefined]);
 
   // Ctrl+wheel zooms about the pointer; the scroll follows once the page has its new size.
   const onWheel = (event: WheelEvent) => {
@@ -40,9 +86,30 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
     requestAnimationFrame(() => desk.scrollTo(left, top));
   };
 
+  const onDragOver = (event: DragEvent) => {
+    if (!event.dataTransfer || !acceptsDrag([...event.dataTransfer.types])) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  };
+  const onDrop = (event: DragEvent) => {
+    const source = event.dataTransfer && dropSource(event.dataTransfer);
+    if (!source || !doc) return;
+    event.preventDefault();
+    const target = bandAt(doc, pagePoint(event.currentTarget as HTMLElement, { x: event.clientX, y: event.clientY }));
+    if (target) dropElement(source, target.bandId, target.local);
+  };
+  const onDoubleClick = (event: MouseEvent) => {
+    const id = (event.target as HTMLElement).closest<HTMLElement>('[data-element-id]')?.dataset.elementId;
+    const found = id && doc?.bands.flatMap(b => b.elements.map(e => ({ e, bandId: b.id }))).find(x => x.e.id === id);
+    if (!found || found.e.kind !== 'text') return;
+    select([found.e.id], found.bandId);
+    if (!found.e.locked) inlineEditId.value = found.e.id;
+    // A locked text is edited in the inspector's text field instead.
+    else requestAnimationFrame(() => document.querySelector<HTMLElement>('[data-testid="inspector-prop-text"]')?.focus());
+  };
+
   return (
-    <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas"
-      onWheel={onWheel}>
+    <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas" onWheel={onWheel}>
       {!page ? <p class="desk-loading">{translate('canvas.loading')}</p> : (
         <div class="sheet-frame">
           <div class="band-gutter" aria-hidden="true">
@@ -53,17 +120,39 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
               </div>
             ))}
           </div>
-          <div class="sheet" style={{ width: `${page.width * zoom}px`, height: `${page.height * zoom}px` }}>
+          <div class="sheet" data-testid="sheet" style={{ width: `${page.width * zoom}px`, height: `${page.height * zoom}px` }}
+            onPointerDown={event => { deskRef.current?.focus({ preventScroll: true }); canvasPointerDown(event, event.currentTarget); }}
+            onPointerMove={event => canvasPointerMove(event, event.currentTarget)}
+            onPointerUp={canvasPointerUp} onPointerCancel={() => void cancelCanvasGesture()}
+            onLostPointerCapture={() => void cancelCanvasGesture()} onPointerLeave={canvasPointerLeave}
+            onDragOver={onDragOver} onDrop={onDrop} onDblClick={onDoubleClick}>
             <div class="sheet-scale" style={{ transform: `scale(${zoom})` }}>
-              <RenderedPageView page={page} resolveSource={resolveSource}
-                placeholderText={translate('canvas.imagePlaceholder')} class="sheet-page" />
-              <div class="sheet-content" style={{ left: `${page.left}px`, width: `${page.contentWidth}px` }} aria-hidden="true">
-                {page.bands.map(({ band, top }) => (
-                  <div key={band.id} class={band.visible ? 'band' : 'band is-hidden'} data-band-type={band.type}
-                    style={{ top: `${top}px`, height: `${band.height}px` }} />
+              <div class="sheet-page" style={{ width: `${page.width}px`, height: `${page.height}px` }}>
+                {drawings.map(d => (
+                  <CanvasDrawing key={d.id} elementId={d.id} boxes={d.boxes} signature={d.signature}
+                    placeholderText={translate('canvas.imagePlaceholder')} />
+                ))}
+              </div>
+              <div class="sheet-content" style={{ left: `${page.left}px`, width: `${page.contentWidth}px` }}>
+                {page.bands.map(({ band, top, printWhenOff }) => (
+                  <div key={band.id} class={band.visible ? 'band' : 'band is-hidden'} data-band-id={band.id} data-band-type={band.type}
+                    style={{ top: `${top}px`, height: `${band.height}px` }}>
+                    {printWhenOff && <span class="band-marker" data-testid="print-when-off">{translate('band.printWhenOff')}</span>}
+                    {band.elements.filter(e => e.visible).map(e => (
+                      <div key={e.id} class={e.locked ? 'canvas-hit is-locked' : 'canvas-hit'} data-element-id={e.id}
+                        style={{ left: `${e.x}px`, top: `${e.y - Math.max(0, MIN_HIT - e.h) / 2}px`,
+                          width: `${Math.max(e.w, MIN_HIT)}px`, height: `${Math.max(e.h, MIN_HIT)}px` }} />
+                    ))}
+                  </div>
                 ))}
               </div>
             </div>
+            {page.bands.map(({ band, top }) => (
+              <div key={band.id} class="band-grip" data-band-grip={band.id} title={translate('band.heightHint')}
+                style={{ left: `${page.left * zoom}px`, width: `${page.contentWidth * zoom}px`, top: `${(top + band.height) * zoom}px` }} />
+            ))}
+            <CanvasOverlay page={page} zoom={zoom} />
+            <CanvasTextEditor page={page} zoom={zoom} />
           </div>
         </div>
       )}

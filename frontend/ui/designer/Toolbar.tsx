@@ -16,7 +16,7 @@ import { exportContainer, exportWorkbook, type ExportOutcome } from './exportAct
 import { Icon, type IconName } from './Icon';
 import { MenuButton } from './MenuButton';
 import { FoldButton } from './Rail';
-import { shortcutHint } from './shortcuts';
+import { shortcutHint } from '../canvas/shortcuts';
 import { showToast } from './toasts';
 
 const HISTORY_SHOWN = 10;

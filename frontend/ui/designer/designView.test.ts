@@ -62,4 +62,16 @@ describe('designPage', () => {
     const op = page.ops.find(o => o.op === 'barcode');
     expect(op && 'assetId' in op && page.assets.map(a => a.id).includes(op.assetId)).toBe(true);
   });
+
+  test('keeps one drawing per visible element and marks bands whose print condition is false on the example row', () => {
+    const doc = report([
+      band('a', 'report-header', 50, [text('t1', { text: 'A' }), text('t2', { text: 'B' }, { visible: false })], { printWhen: 'qty > 10' }),
+      band('c', 'detail', 40, [], { printWhen: '$missing > 1' }),
+    ]);
+    const page = designPage(doc, 0, 0);
+    expect(page.drawings.map(d => [d.element.id, d.bandId, d.ops.length])).toEqual([['t1', 'a', 1]]);
+    // An error value is no verdict, so it shows no marker.
+    expect(page.bands.map(b => b.printWhenOff)).toEqual([true, false]);
+    expect(designPage(doc, 1, 0).bands[0].printWhenOff).toBe(false);
+  });
 });

@@ -1,19 +1,30 @@
 // The design page: the open report drawn at its paper size with every band stacked from the top margin,
 // hidden ones included, and each visible element drawn by the renderer of its kind on the example row, so
-// the page looks as it will print. A text the example row cannot answer (a parameter without a default, a
-// broken formula) shows its template as written rather than an error value.
+// the page looks as it will print. Each element keeps its own drawing, so the canvas can move one alone.
+// A text the example row cannot answer (a parameter without a default, a broken formula) shows its
+// template as written rather than an error value.
 
-import { createStyleResolver, defaultParams, makeLookup } from '../../engine/layout';
+import { createStyleResolver, makeLookup } from '../../engine/layout';
 import { rendererMap, type Op, type RenderContext } from '../../engine/render';
 import { roundOp } from '../../engine/render/roundOp';
-import { evaluate, interpolate, isErrorValue, splitTemplate, toText, type Scope } from '../../engine/expr';
+import { evaluate, interpolate, isErrorValue, isTruthy, splitTemplate, toText, type Scope } from '../../engine/expr';
 import { marginPx, pageSizePx, type Band, type ReportDocument, type ReportElement, type Row } from '../../model';
 import type { GeneratedAsset } from '../../preview';
+import { exampleDataset, exampleScope } from '../rules/exampleScope';
 
 export interface DesignBand {
   band: Band;
   /** Top edge on the page, in pixels. */
   top: number;
+  /** The band's print condition is false on the example row. */
+  printWhenOff: boolean;
+}
+
+/** One visible element's drawing, in page pixels. */
+export interface DesignDrawing {
+  element: ReportElement;
+  bandId: string;
+  ops: Op[];
 }
 
 export interface DesignPage {
@@ -23,9 +34,13 @@ export interface DesignPage {
   left: number;
   contentWidth: number;
   bands: DesignBand[];
+  drawings: DesignDrawing[];
   ops: Op[];
   assets: GeneratedAsset[];
 }
+
+// A band's own scope is that of an unbound element in it: its dataset, else the report's first.
+const UNBOUND = {} as ReportElement;
 
 /** The bands' places and the drawing of `doc`, for the row at `rowIndex` of each element's dataset. */
 export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()): DesignPage {
@@ -40,41 +55,35 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
     assets.push({ id, bytes });
     return id;
   };
-  const params = defaultParams(doc);
   const lookup = makeLookup(doc, null);
-  const expressions = formulaTable(doc);
 
   const bands: DesignBand[] = [];
-  const ops: Op[] = [];
+  const drawings: DesignDrawing[] = [];
   let top = marginPx(doc.page, 'top');
   for (const band of doc.bands) {
-    bands.push({ band, top });
+    bands.push({ band, top, printWhenOff: printWhenOff(doc, band, rowIndex) });
     for (const element of band.elements) {
       const renderer = renderers.get(element.kind);
       if (!element.visible || !renderer) continue;
-      const rows = datasetRows(doc, band, element);
-      const row = rows.length === 0 ? null : rows[Math.min(rows.length - 1, Math.max(0, rowIndex))];
-      const exampleScope: Scope = { row, params, expressions, pageNum: 1, pageCount: 1, now };
+      const rows = exampleDataset(doc, element, band)?.rows ?? [];
+      const base: Scope = { ...exampleScope(doc, element, band, rowIndex), now };
       // Totals run over the whole dataset and lookups follow the example row, as near to print as one row gets.
-      lookup.setCurrentRow(row);
-      const scope: Scope = { ...exampleScope, aggregates: { scopeRows: rows, allRows: rows }, lookup };
-      const style = resolveStyle(element.style, element.conditions, exampleScope);
+      lookup.setCurrentRow((base.row ?? null) as Row | null);
+      const scope: Scope = { ...base, aggregates: { scopeRows: rows, allRows: rows }, lookup };
+      const style = resolveStyle(element.style, element.conditions, base);
       const context: RenderContext = { x: left + element.x, y: top + element.y, style, scope, addAsset };
-      for (const op of renderer(shownElement(element, scope), context)) ops.push(roundOp(op));
+      drawings.push({ element, bandId: band.id, ops: renderer(shownElement(element, scope), context).map(roundOp) });
     }
     top += band.height;
   }
-  return { width, height, left, contentWidth, bands, ops, assets };
+  return { width, height, left, contentWidth, bands, drawings, ops: drawings.flatMap(d => d.ops), assets };
 }
 
-function formulaTable(doc: ReportDocument): Record<string, string> {
-  return Object.fromEntries(doc.expressions.map(formula => [formula.name, formula.src]));
-}
-
-/** The rows of the element's dataset: its binding's, else its band's, else the report's first. */
-function datasetRows(doc: ReportDocument, band: Band, element: ReportElement): readonly Row[] {
-  const id = element.binding?.dataset ?? band.dataset ?? doc.datasets[0]?.id;
-  return doc.datasets.find(dataset => dataset.id === id)?.rows ?? [];
+/** Whether the band's print condition gives false on the example row (an error value is no verdict). */
+function printWhenOff(doc: ReportDocument, band: Band, rowIndex: number): boolean {
+  if (band.printWhen === undefined || band.printWhen.trim() === '') return false;
+  const verdict = evaluate(band.printWhen, exampleScope(doc, UNBOUND, band, rowIndex));
+  return !isErrorValue(verdict) && !isTruthy(verdict);
 }
 
 // A text whose example value is an error, or empty while bound, shows its template as written: escaping

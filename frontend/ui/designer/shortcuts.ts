@@ -1,31 +1,49 @@
-// The designer frame's keyboard shortcuts: undo, redo, preview and zoom. Ctrl also means the Command key.
-// Keys typed into a text field, a list or an editable element belong to that field. Saving has its own
-// page-wide shortcut.
+// The designer's keyboard: one listener for the page runs the action of the shortcut table, except while
+// the focus is in a text field, a list or an editable element. Escape first cancels a running pointer
+// gesture. Saving has its own page-wide shortcut.
 
-export type ShortcutAction = 'undo' | 'redo' | 'preview' | 'zoomIn' | 'zoomOut' | 'zoomReset';
+import { documentStore } from '../../bridge/session';
+import { openPreview } from '../../preview';
+import { canvasShortcut, isTypingTarget, type CanvasAction } from '../canvas/shortcuts';
+import { zorderSelection } from '../editor/arrange';
+import {
+  copySelection, cutSelection, deleteSelection, duplicateSelection, escapeSelection, nudgeSelection, pasteClipboard, selectAll,
+} from './canvasActions';
+import { cancelCanvasGesture } from './canvasPointer';
+import { zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
 
-type KeyInfo = Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'altKey' | 'shiftKey'>;
+const ACTIONS: Record<CanvasAction, ((event: KeyboardEvent) => void) | undefined> = {
+  undo: () => documentStore.undo(),
+  redo: () => documentStore.redo(),
+  save: undefined,
+  duplicate: duplicateSelection,
+  selectAll,
+  preview: () => void openPreview(),
+  copy: copySelection,
+  cut: cutSelection,
+  paste: pasteClipboard,
+  zoomIn: zoomCanvasIn,
+  zoomOut: zoomCanvasOut,
+  zoomReset: zoomCanvasReset,
+  backward: () => zorderSelection('backward'),
+  forward: () => zorderSelection('forward'),
+  toBack: () => zorderSelection('back'),
+  toFront: () => zorderSelection('front'),
+  nudge: event => nudgeSelection(event.key, event.shiftKey),
+  delete: deleteSelection,
+  escape: escapeSelection,
+};
 
-export function shortcutAction(event: KeyInfo): ShortcutAction | undefined {
-  if (!(event.ctrlKey || event.metaKey) || event.altKey) return undefined;
-  const key = event.key.toLowerCase();
-  if (key === 'z') return event.shiftKey ? 'redo' : 'undo';
-  if (key === 'y') return 'redo';
-  if (key === 'p') return 'preview';
-  if (key === '=' || key === '+') return 'zoomIn';
-  if (key === '-' || key === '_') return 'zoomOut';
-  if (key === '0') return 'zoomReset';
-  return undefined;
-}
-
-/** Whether keys pressed in `target` are typing rather than commands. */
-export function isTypingTarget(target: EventTarget | null): boolean {
-  const element = target as (HTMLElement & { isContentEditable?: boolean }) | null;
-  const tag = element?.tagName;
-  return tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT' || element?.isContentEditable === true;
-}
-
-/** The shortcut hint as the platform shows it: "⌘" for Ctrl on a Mac. */
-export function shortcutHint(hint: string, platform: string = globalThis.navigator?.platform ?? ''): string {
-  return /mac/i.test(platform) ? hint.replace('Ctrl', '⌘') : hint;
+/** The page's keydown listener. */
+export function onDesignerKey(event: KeyboardEvent): void {
+  if (event.defaultPrevented || isTypingTarget(event.target)) return;
+  const action = canvasShortcut(event);
+  if (action === 'escape' && cancelCanvasGesture()) {
+    event.preventDefault();
+    return;
+  }
+  const run = action && ACTIONS[action];
+  if (!run) return;
+  event.preventDefault();
+  run(event);
 }
