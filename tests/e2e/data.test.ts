@@ -169,6 +169,6 @@ describe('the data panel in the shell', () => {
     await orders.locator('[data-field="klant"]').click();
     await expect.poll(() => toastTexts(page)).toContain('Veld gekoppeld: Orders.Klant naam');
     expect(await orders.locator('[data-field="klant"]').getAttribute('aria-pressed')).toBe('true');
-    expect(await page.getByTestId('data-binding').textContent()).toContain('Orders.klant');
+    expect(await page.getByTestId('data-binding').textContent()).toContain('Orders.Klant naam');
   });
 });

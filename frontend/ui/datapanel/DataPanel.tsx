@@ -7,6 +7,7 @@ import { shellFlags } from '../../bridge/shellFlags';
 import { translate } from '../i18n/translate';
 import { primaryBinding, unbindPrimary } from './bindActions';
 import { DatasetItem } from './DatasetItem';
+import { fieldCaption } from './fieldBinding';
 import { showDialog } from './dialogs';
 import { FormulasSection } from './FormulasSection';
 import { PanelDialogs } from './PanelDialogs';
@@ -21,6 +22,8 @@ export function DataPanel({ locked = !shellFlags.editData || documentStore.dataL
   if (!doc) return <p class="rail-empty">{translate('data.empty')}</p>;
   const binding = primaryBinding(doc);
   const boundDataset = binding && doc.datasets.find(dataset => dataset.id === binding.datasetId);
+  const boundField = binding && boundDataset?.fields.find(field => field.id === binding.field);
+  const boundCaption = boundField && fieldCaption(boundField);
 
   return (
     <div class="dp" data-testid="data-panel" data-locked={locked ? 'true' : undefined}>
@@ -37,7 +40,7 @@ export function DataPanel({ locked = !shellFlags.editData || documentStore.dataL
       )}
       {binding && (
         <p class="dp-binding" data-testid="data-binding">
-          <span>{translate('data.boundTo', { dataset: boundDataset?.name ?? binding.datasetId ?? '', field: binding.field })}</span>
+          <span>{translate('data.boundTo', { dataset: boundDataset?.name ?? binding.datasetId ?? '', field: boundCaption ?? binding.field })}</span>
           <button type="button" class="dp-link" onClick={unbindPrimary}>{translate('data.unbind')}</button>
         </p>
       )}

@@ -5,6 +5,7 @@ import { useMemo, useState } from 'preact/hooks';
 import { importDataset, MAX_ROWS, type ImportRequest } from '../../data';
 import { errorText, translate, translateCount } from '../i18n/translate';
 import { Dialog } from './Dialog';
+import { showDialog } from './dialogs';
 import { detectedDelimiter, importPreview, resolvedRequest } from './importPreview';
 import { panelStore } from './panelStore';
 import { PreviewTable } from './PreviewTable';
@@ -43,8 +44,12 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
     if (name.trim() === '') setName(stemOf(file.name));
   };
 
+  // A manual dataset is typed next: its grid opens in place of this dialog.
   const confirm = () => {
-    if (reportOutcome(importDataset(panelStore, resolvedRequest(request)))) onClose();
+    const outcome = importDataset(panelStore, resolvedRequest(request));
+    if (!reportOutcome(outcome) || !outcome.ok) return;
+    if (kind === 'manual') showDialog({ kind: 'grid', datasetId: outcome.value.datasetId });
+    else onClose();
   };
 
   const actions = (

@@ -21,7 +21,7 @@ export function RelationsSection({ doc, locked }: { doc: ReportDocument; locked:
               removeLabel={translate('relations.remove')} onRemove={locked ? undefined : () => {
                 if (runCommand('relation.remove', { id: relation.id }, 'history.relationRemove')) showToast('info', translate('feedback.relationRemoved'));
               }}>
-              <span class="dp-item-name">{nameOf(relation.parent)}.{relation.parentKey} → {nameOf(relation.child)}.{relation.childKey}</span>
+              <span class="dp-item-name" title={`${nameOf(relation.parent)}.${relation.parentKey} → ${nameOf(relation.child)}.${relation.childKey}`}>{nameOf(relation.parent)}.{relation.parentKey} → {nameOf(relation.child)}.{relation.childKey}</span>
             </ItemRow>
           ))}
         </ul>
