@@ -2,7 +2,6 @@
 // binding or image, and its conditional-style rules judged on the example row.
 
 import type { Band, ReportDocument, ReportElement } from '../../model';
-import { labelKey } from '../../model';
 import { translate } from '../i18n/translate';
 import { RulesSection } from '../rules/RulesSection';
 import { BindingField } from './BindingField';
@@ -20,7 +19,7 @@ const FLAGS = [['visible', 'inspector.visible'], ['locked', 'inspector.locked']]
 export function ElementInspector({ doc, band, element }: { doc: ReportDocument; band: Band; element: ReportElement }) {
   return (
     <div class="insp" data-testid="inspector-element" data-element-id={element.id}>
-      <Section title={element.name || translate(labelKey(element.kind))}>
+      <Section title={element.name || element.id}>
         <Field label={translate('inspector.name')}>
           <TextField value={element.name ?? ''} placeholder={element.id} testId="inspector-element-name"
             onCommit={(name, key) => updateElement(element.id, { name: name.trim() === '' ? undefined : name }, 'history.batchUpdate', key)} />
@@ -36,13 +35,10 @@ export function ElementInspector({ doc, band, element }: { doc: ReportDocument; 
           ))}
         </div>
       </Section>
-      <PropsSection doc={doc} band={band} element={element} />
-      {element.kind === 'image' && (
-        <Section title={translate('inspector.asset')}><ImageField doc={doc} element={element} /></Section>
-      )}
-      {element.kind === 'text' && (
-        <Section title={translate('inspector.binding')}><BindingField doc={doc} band={band} element={element} /></Section>
-      )}
+      <PropsSection doc={doc} band={band} element={element}>
+        {element.kind === 'image' && <ImageField doc={doc} element={element} />}
+        {element.kind === 'text' && <BindingField doc={doc} band={band} element={element} />}
+      </PropsSection>
       {element.kind !== 'image' && <StyleSection doc={doc} element={element} />}
       <RulesSection document={doc} element={element} band={band} />
     </div>

@@ -23,7 +23,7 @@ export function ImageField({ doc, element }: { doc: ReportDocument; element: Rep
   const picker = useRef<HTMLInputElement>(null);
   const asset = doc.assets.find(candidate => candidate.id === element.props.assetId);
   return (
-    <GroupField label={translate('inspector.asset')}>
+    <GroupField label={translate('inspector.asset')} wide>
       <div class="insp-image">
         <span class="insp-static insp-ellipsis" title={asset?.name ?? element.props.assetId}>{asset?.name ?? element.props.assetId}</span>
         <button type="button" class="insp-button" onClick={() => picker.current?.click()}>{translate('inspector.assetUpload')}</button>

@@ -1,6 +1,7 @@
 // The props of the element's kind: templates with suggestions, flags, choices, numbers and colours.
 // Shape colours fall back to the style's background and border colour, as the print does.
 
+import type { ComponentChildren } from 'preact';
 import { resolveStyle } from '../../engine/layout';
 import type { Band, ReportDocument, ReportElement } from '../../model';
 import { ColourField } from '../colour/ColourField';
@@ -18,9 +19,8 @@ import { formatNumber } from './units';
 
 const LABEL = 'history.batchUpdate';
 
-export function PropsSection({ doc, band, element }: { doc: ReportDocument; band: Band; element: ReportElement }) {
+export function PropsSection({ doc, band, element, children }: { doc: ReportDocument; band: Band; element: ReportElement; children?: ComponentChildren }) {
   const fields = propFields(element.kind);
-  if (fields.length === 0) return null;
   const props = element.props as unknown as Record<string, unknown>;
   const resolved = resolveStyle(doc, element.style, undefined, {});
   const fallback: Record<string, string | undefined> = { fill: resolved.background ?? undefined, stroke: resolved.borderColor ?? undefined };
@@ -32,6 +32,7 @@ export function PropsSection({ doc, band, element }: { doc: ReportDocument; band
         <PropControl key={field.prop} field={field} value={props[field.prop]} fallback={fallback[field.prop]} doc={doc} band={band}
           element={element} onCommit={(value, mergeKey) => setProp(field.prop, value, mergeKey)} />
       ))}
+      {children}
     </Section>
   );
 }
