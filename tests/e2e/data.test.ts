@@ -1,6 +1,7 @@
 // The data panel end to end in the shell's window (embed mode): a CSV import is one undo step, a REST
 // source on a local server is fetched through the shell's proxy with a bearer token that never reaches
-// the stored report, a refresh reads it again, and a click on a field binds it to the selected element.
+// the stored report, a refresh asks for a token the page does not know, a click on a field binds it to
+// the selected element and a field dragged onto a band becomes an element there.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer, type IncomingHttpHeaders, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -22,7 +23,12 @@ const served = { rows: [] as object[], requests: [] as IncomingHttpHeaders[] };
 
 function ordersReport(): ReportDocument {
   const doc = structuredClone(newDocument('Orders', '2025-01-15T10:00:00Z'));
+  // Stored without its token, as every report is: a refresh has to ask for it.
   doc.datasets.push({
+    id: 'rest-secure', name: 'Beveiligd', kind: 'rest', fields: [{ id: 'id', type: 'number' }], rows: [],
+    source: { kind: 'rest', baseUrl: sourceUrl, auth: 'bearer', rootPath: 'data.items', paging: 'none' },
+  });
+  doc.datasets.unshift({
     id: 'orders', name: 'Orders', kind: 'manual',
     fields: [{ id: 'nr', type: 'number' }, { id: 'klant', label: 'Klant naam', type: 'string' }],
     rows: [{ nr: 1, klant: 'Jansen' }, { nr: 2, klant: 'Smit' }],
@@ -99,14 +105,14 @@ describe('the data panel in the shell', () => {
     expect(await page.getByTestId('import-preview').locator('thead th').allTextContents()).toEqual(['# Nr', 'Aa Naam', '# Bedrag']);
     await page.getByTestId('import-apply').click();
 
-    await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Klanten']);
+    await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);
     expect(await toastTexts(page)).toContain('Dataset Klanten toegevoegd');
-    expect(await page.locator('[data-dataset] .dp-dataset-meta').allTextContents()).toEqual(['2 rijen', '3 rijen']);
+    expect(await page.locator('[data-dataset] .dp-dataset-meta').allTextContents()).toEqual(['2 rijen', '0 rijen', '3 rijen']);
 
     await page.keyboard.press('Control+z');
-    await expect.poll(() => datasetNames(page)).toEqual(['Orders']);
+    await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Beveiligd']);
     await page.keyboard.press('Control+y');
-    await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Klanten']);
+    await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);
   });
 
   test('a JSON text that holds no rows shows the error and adds nothing', async () => {
@@ -116,7 +122,7 @@ describe('the data panel in the shell', () => {
     expect(await page.getByTestId('import-error').textContent()).toBe('JSON is niet leesbaar');
     expect(await page.getByTestId('import-apply').isDisabled()).toBe(true);
     await page.keyboard.press('Escape');
-    expect(await datasetNames(page)).toEqual(['Orders', 'Klanten']);
+    expect(await datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);
   });
 
   test('a REST source is fetched through the proxy with the token, which the stored report never holds', async () => {
@@ -144,7 +150,7 @@ describe('the data panel in the shell', () => {
     await page.getByTestId('wizard-name').fill('Orders API');
     await page.getByTestId('wizard-save').click();
 
-    await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Klanten', 'Orders API']);
+    await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten', 'Orders API']);
     const dataset = page.locator('[data-dataset]').filter({ hasText: 'Orders API' });
     expect(await dataset.locator('.dp-field-name').allTextContents()).toEqual(['id', 'customer.name']);
     expect(served.requests.every((headers) => headers.authorization === `Bearer ${TOKEN}` && headers.origin === undefined)).toBe(true);
@@ -159,6 +165,26 @@ describe('the data panel in the shell', () => {
     expect(await page.getByTestId('credential-dialog').count()).toBe(0);
   });
 
+  test('refreshing a source whose token the report does not hold asks for it; a wrong one is refused by the server', async () => {
+    const secure = page.locator('[data-dataset="rest-secure"]');
+    const refresh = async () => {
+      await secure.getByTestId('dataset-menu').click();
+      await page.getByRole('menuitem', { name: 'Verversen' }).click();
+    };
+    await refresh();
+    await page.getByTestId('credential-input').fill('fout');
+    await page.getByTestId('credential-apply').click();
+    await expect.poll(() => toastTexts(page)).toContain('Serverfout (HTTP)');
+    expect(await secure.locator('.dp-dataset-meta').textContent()).toBe('0 rijen');
+
+    // A refused token is not remembered, so the next refresh asks again.
+    await refresh();
+    await page.getByTestId('credential-input').fill(TOKEN);
+    await page.getByTestId('credential-apply').click();
+    await expect.poll(() => secure.locator('.dp-dataset-meta').textContent()).toBe('4 rijen');
+    expect(await toastTexts(page)).toContain('Dataset Beveiligd ververst');
+  });
+
   test('clicking a field binds it to the selected element; without a selection it only hints', async () => {
     const orders = page.locator('[data-dataset="orders"]');
     await orders.locator('[data-field="klant"]').click();
@@ -170,5 +196,15 @@ describe('the data panel in the shell', () => {
     await expect.poll(() => toastTexts(page)).toContain('Veld gekoppeld: Orders.Klant naam');
     expect(await orders.locator('[data-field="klant"]').getAttribute('aria-pressed')).toBe('true');
     expect(await page.getByTestId('data-binding').textContent()).toContain('Orders.Klant naam');
+  });
+
+  test('a field dragged onto a band becomes a new element there', async () => {
+    const elements = page.locator('[data-element-id]');
+    const before = await elements.count();
+    const sheet = page.getByTestId('sheet');
+    const [band, frame] = await Promise.all([page.locator('[data-band-type="detail"]').boundingBox(), sheet.boundingBox()]);
+    await page.locator('[data-dataset="orders"] [data-field="nr"]').dragTo(sheet,
+      { targetPosition: { x: band!.x - frame!.x + 300, y: band!.y - frame!.y + 10 } });
+    await expect.poll(() => elements.count()).toBe(before + 1);
   });
 });
