@@ -57,9 +57,8 @@ async function openDesigner(doc: ReportDocument): Promise<Page> {
 
 /** An element's rectangle in its band, read from its hit box (document pixels at any zoom). */
 async function rectOf(page: Page, id: string): Promise<{ x: number; y: number; w: number; h: number }> {
-  return page.locator(`.canvas-hit[data-element-id="${id}"]`).evaluate((hit: HTMLElement) => ({
-    x: parseFloat(hit.style.left), y: parseFloat(hit.style.top), w: parseFloat(hit.style.width), h: parseFloat(hit.style.height),
-  }));
+  const [x, y, w, h] = (await page.locator(`.canvas-hit[data-element-id="${id}"]`).getAttribute('data-rect'))!.split(',').map(Number);
+  return { x, y, w, h };
 }
 
 const bandHeight = (page: Page, id: string) =>
@@ -106,4 +105,97 @@ test('Escape during a drag puts the element back and sends nothing', async () =>
   expect(await rectOf(page, 'a')).toMatchObject({ x: 100, y: 20 });
   expect(await page.getByTestId('toolbar-undo').isDisabled()).toBe(true);
   expect(await page.locator('.canvas-drawing[style*="translate"]').count()).toBe(0);
+});
+
+test('resizing from "w" past the east edge stops at 4 px with the east edge fixed', async () => {
+  const page = await openDesigner(report([shape('a', 100, 20, 50, 30)]));
+  await page.locator('.canvas-hit[data-element-id="a"]').click();
+  await pressAndMove(page, await centreOf(page, '[data-handle="w"]'), 120, 0);
+  await page.mouse.up();
+  await expect.poll(() => rectOf(page, 'a')).toEqual({ x: 146, y: 20, w: 4, h: 30 });
+  expect(await undoTitle(page)).toContain('Elementformaat wijzigen');
+});
+
+test('a marquee selects what it overlaps but not what it only touches; a 2 px marquee empties the selection', async () => {
+  const page = await openDesigner(report([shape('a', 10, 10, 40, 30), shape('b', 100, 10, 40, 30), shape('c', 300, 100, 40, 30)]));
+  const band = (await page.locator('[data-band-id="detail"]').boundingBox())!;
+  // From (5, 5) in the band to b's left edge at x 100: a overlaps, b is only touched.
+  await pressAndMove(page, { x: band.x + 5, y: band.y + 5 }, 95, 30);
+  await expect.poll(() => page.getByTestId('marquee').count()).toBe(1);
+  await page.mouse.up();
+  await expect.poll(() => selected(page)).toEqual(['a']);
+  expect(await page.getByTestId('marquee').count()).toBe(0);
+  await pressAndMove(page, { x: band.x + 5, y: band.y + 5 }, 320, 120);
+  await page.mouse.up();
+  await expect.poll(() => selected(page)).toEqual(['a', 'b', 'c']);
+  expect(await page.getByTestId('selection-frame').count()).toBe(1);
+  await pressAndMove(page, { x: band.x + 200, y: band.y + 60 }, 2, 2);
+  await page.mouse.up();
+  await expect.poll(() => selected(page)).toEqual([]);
+});
+
+test('three arrow presses are one undo step; Shift moves 10 px', async () => {
+  const page = await openDesigner(report([shape('a', 100, 20, 40, 30)]));
+  await page.locator('.canvas-hit[data-element-id="a"]').click();
+  for (const key of ['ArrowRight', 'ArrowRight', 'Shift+ArrowDown']) await page.keyboard.press(key);
+  await expect.poll(() => rectOf(page, 'a')).toMatchObject({ x: 102, y: 30 });
+  expect(await undoTitle(page)).toContain('Element verplaatsen');
+  await page.keyboard.press('Control+z');
+  await expect.poll(() => rectOf(page, 'a')).toMatchObject({ x: 100, y: 20 });
+  expect(await page.getByTestId('toolbar-undo').isDisabled()).toBe(true);
+});
+
+test('pasting twice puts both copies 8 px from the copied element, and each paste is one step', async () => {
+  const page = await openDesigner(report([shape('a', 100, 20, 40, 30)]));
+  await page.locator('.canvas-hit[data-element-id="a"]').click();
+  await page.keyboard.press('Control+c');
+  await page.keyboard.press('Control+v');
+  await page.keyboard.press('Control+v');
+  const hits = page.locator('[data-band-id="detail"] .canvas-hit');
+  await expect.poll(() => hits.count()).toBe(3);
+  const ids = await hits.evaluateAll((all) => all.map((hit) => hit.getAttribute('data-element-id')!));
+  expect(ids[1]).toMatch(/^shape/);
+  expect(await rectOf(page, ids[1])).toMatchObject({ x: 108, y: 28 });
+  expect(await rectOf(page, ids[2])).toMatchObject({ x: 108, y: 28 });
+  expect(await selected(page)).toEqual([ids[2]]);
+  expect(await undoTitle(page)).toContain('Element plakken');
+  await page.keyboard.press('Control+z');
+  await expect.poll(() => hits.count()).toBe(2);
+});
+
+test('a band cannot be dragged above its content; with Alt the grip goes down to 8 px and the store has the last word', async () => {
+  const page = await openDesigner(report([shape('a', 10, 20, 40, 40)], 120));
+  const grip = await centreOf(page, '[data-band-grip="detail"]');
+  await pressAndMove(page, grip, 0, -100);
+  await page.mouse.up();
+  await expect.poll(() => bandHeight(page, 'detail')).toBe(60);
+  expect(await undoTitle(page)).toContain('Bandhoogte wijzigen');
+  const liveBottom = () => page.locator('.canvas-band-live').evaluate((line: HTMLElement) => parseFloat(line.style.top));
+  // Grip and live line are both drawn in screen pixels at zoom 1: the grip sits at the band's bottom.
+  const bottom = await page.locator('[data-band-grip="detail"]').evaluate((g: HTMLElement) => parseFloat(g.style.top));
+  const lower = await centreOf(page, '[data-band-grip="detail"]');
+  await pressAndMove(page, lower, 0, -100);
+  await expect.poll(liveBottom).toBe(bottom);
+  await page.keyboard.down('Alt');
+  await page.mouse.move(lower.x, lower.y - 101, { steps: 2 });
+  await expect.poll(liveBottom).toBe(bottom - 52);
+  // The element inside the band still holds it up: the store refuses and the band stays as it was.
+  await page.mouse.up();
+  await page.keyboard.up('Alt');
+  await page.locator('.toast[data-kind="error"]', { hasText: 'Bandhoogte te klein' }).waitFor();
+  expect(await bandHeight(page, 'detail')).toBe(60);
+  expect(await page.locator('.canvas-band-live').count()).toBe(0);
+});
+
+test('shortcuts typed into the inspector edit the field and leave the canvas alone', async () => {
+  const doc = report([{ id: 't', kind: 'text', x: 100, y: 20, w: 140, h: 24, visible: true, locked: false, props: { text: 'Hallo', wrap: true, canGrow: false } } as ReportElement]);
+  const page = await openDesigner(doc);
+  await page.locator('.canvas-hit[data-element-id="t"]').click();
+  const field = page.getByTestId('inspector-prop-text').locator('textarea');
+  await field.click();
+  for (const key of ['End', 'ArrowLeft', 'Backspace', 'Control+a', 'Delete']) await page.keyboard.press(key);
+  await page.keyboard.type('Dag');
+  expect(await field.inputValue()).toBe('Dag');
+  expect(await rectOf(page, 't')).toMatchObject({ x: 100, y: 20 });
+  expect(await selected(page)).toEqual(['t']);
 });

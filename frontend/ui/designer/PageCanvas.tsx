@@ -11,6 +11,7 @@ import { select, viewportCenter } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { bandAt } from '../canvas/pageHits';
+import { isTypingTarget } from '../canvas/shortcuts';
 import { CanvasDrawing } from './CanvasDrawing';
 import { inlineEditId } from './canvasLive';
 import { CanvasOverlay } from './CanvasOverlay';
@@ -26,6 +27,13 @@ export const GUTTER_WIDTH = 132;
 
 // Hit boxes of lines and other thin elements are at least this high or wide, in document pixels.
 const MIN_HIT = 6;
+const INSPECTOR_TEXT = '[data-testid="inspector-prop-text"] :is(textarea, input)';
+
+/** The hit box of an element within its band: its rectangle, thin sides widened about their middle. */
+function hitStyle(e: { x: number; y: number; w: number; h: number }) {
+  const w = Math.max(e.w, MIN_HIT), h = Math.max(e.h, MIN_HIT);
+  return { left: `${e.x - (w - e.w) / 2}px`, top: `${e.y - (h - e.h) / 2}px`, width: `${w}px`, height: `${h}px` };
+}
 
 function drawingsOf(page: DesignPage) {
   const resolveSource = previewSources({ generated: page.assets, document: documentStore.doc?.assets ?? [] });
@@ -33,6 +41,12 @@ function drawingsOf(page: DesignPage) {
     const boxes = drawing.ops.map(op => opsToHtml(op, resolveSource));
     return { id: drawing.element.id, boxes, signature: JSON.stringify(boxes) };
   });
+}
+
+// Working on the page ends typing in a panel field, so the keys reach the canvas again.
+function leaveTyping() {
+  const focused = document.activeElement as HTMLElement | null;
+  if (focused && isTypingTarget(focused)) focused.blur();
 }
 
 /** Keeps the editor store's viewport centre on the middle of the visible desk, in page pixels. */
@@ -105,7 +119,7 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
     select([found.e.id], found.bandId);
     if (!found.e.locked) inlineEditId.value = found.e.id;
     // A locked text is edited in the inspector's text field instead.
-    else requestAnimationFrame(() => document.querySelector<HTMLElement>('[data-testid="inspector-prop-text"]')?.focus());
+    else requestAnimationFrame(() => document.querySelector<HTMLElement>(INSPECTOR_TEXT)?.focus());
   };
 
   return (
@@ -121,7 +135,7 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
             ))}
           </div>
           <div class="sheet" data-testid="sheet" style={{ width: `${page.width * zoom}px`, height: `${page.height * zoom}px` }}
-            onPointerDown={event => { deskRef.current?.focus({ preventScroll: true }); canvasPointerDown(event, event.currentTarget); }}
+            onPointerDown={event => { leaveTyping(); canvasPointerDown(event, event.currentTarget); }}
             onPointerMove={event => canvasPointerMove(event, event.currentTarget)}
             onPointerUp={canvasPointerUp} onPointerCancel={() => void cancelCanvasGesture()}
             onLostPointerCapture={() => void cancelCanvasGesture()} onPointerLeave={canvasPointerLeave}
@@ -140,8 +154,7 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
                     {printWhenOff && <span class="band-marker" data-testid="print-when-off">{translate('band.printWhenOff')}</span>}
                     {band.elements.filter(e => e.visible).map(e => (
                       <div key={e.id} class={e.locked ? 'canvas-hit is-locked' : 'canvas-hit'} data-element-id={e.id}
-                        style={{ left: `${e.x}px`, top: `${e.y - Math.max(0, MIN_HIT - e.h) / 2}px`,
-                          width: `${Math.max(e.w, MIN_HIT)}px`, height: `${Math.max(e.h, MIN_HIT)}px` }} />
+                        data-rect={`${e.x},${e.y},${e.w},${e.h}`} style={hitStyle(e)} />
                     ))}
                   </div>
                 ))}
