@@ -4,15 +4,12 @@
 import { useState } from 'preact/hooks';
 import { documentStore } from '../../bridge/session';
 import { parse } from '../../engine/expr';
-import { newId } from '../../model';
 import { showToast } from '../designer/toasts';
-import { translate } from '../i18n/translate';
+import { errorText, translate } from '../i18n/translate';
 import { SuggestInput } from '../suggest/SuggestInput';
 import { suggestionContext } from '../suggest/suggestions';
 import { Dialog } from './Dialog';
-import { runCommand } from './report';
-
-let edits = 0;
+import { saveFormula } from './formulaEdits';
 
 export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void }) {
   const doc = documentStore.doc;
@@ -22,21 +19,11 @@ export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void })
   const parsed = src.trim() === '' ? undefined : parse(src);
 
   const save = () => {
-    const trimmed = name.trim();
-    if (!existing) {
-      if (runCommand('expression.add', { expression: { id: newId('fx'), name: trimmed, src } }, 'history.expressionAdd')) {
-        showToast('info', translate('feedback.formulaAdded', { name: trimmed }));
-        onClose();
-      }
-      return;
-    }
-    const key = `formula:${existing.id}:${++edits}`;
-    const renamed = trimmed !== existing.name;
-    if (renamed && !runCommand('expression.rename', { id: existing.id, name: trimmed }, 'history.expressionRename', key)) return;
-    if (src !== existing.src && !runCommand('expression.update', { id: existing.id, patch: { src } }, 'history.expressionUpdate', key)) {
-      if (renamed) documentStore.undo();
-      return;
-    }
+    const saved = saveFormula(documentStore, existing, name, src, {
+      add: translate('history.expressionAdd'), rename: translate('history.expressionRename'), update: translate('history.expressionUpdate'),
+    });
+    if (!saved.ok) { showToast('error', errorText(saved.error.code)); return; }
+    if (!existing) showToast('info', translate('feedback.formulaAdded', { name: name.trim() }));
     onClose();
   };
 

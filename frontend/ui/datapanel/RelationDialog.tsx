@@ -1,15 +1,13 @@
-// Adding or editing a master-detail relation: a parent and a child dataset, each with its key field.
-// An edit replaces the relation (remove and add under one merge key), so it is one undo step.
+// Adding or editing a master-detail relation: a parent and a child dataset, each with its key field;
+// choosing a dataset starts its key at the dataset's first field.
 
 import { useState } from 'preact/hooks';
 import { documentStore } from '../../bridge/session';
 import { newId, type Dataset, type Relation } from '../../model';
 import { showToast } from '../designer/toasts';
-import { translate } from '../i18n/translate';
+import { errorText, translate } from '../i18n/translate';
 import { Dialog } from './Dialog';
-import { runCommand } from './report';
-
-let edits = 0;
+import { saveRelation } from './relationEdits';
 
 type Draft = Pick<Relation, 'parent' | 'parentKey' | 'child' | 'childKey'>;
 
@@ -32,17 +30,10 @@ export function RelationDialog({ id, onClose }: { id?: string; onClose(): void }
 
   const save = () => {
     const relation: Relation = { id: existing?.id ?? newId('rel'), kind: 'master-detail', ...draft };
-    if (!existing) {
-      if (runCommand('relation.add', { relation }, 'history.relationAdd')) {
-        showToast('info', translate('feedback.relationAdded'));
-        onClose();
-      }
-      return;
-    }
-    const key = `relation:${existing.id}:${++edits}`;
-    if (!runCommand('relation.remove', { id: existing.id }, 'history.relationAdd', key)) return;
-    if (runCommand('relation.add', { relation }, 'history.relationAdd', key)) onClose();
-    else documentStore.undo();
+    const saved = saveRelation(documentStore, relation, existing !== undefined, translate('history.relationAdd'));
+    if (!saved.ok) { showToast('error', errorText(saved.error.code)); return; }
+    if (!existing) showToast('info', translate('feedback.relationAdded'));
+    onClose();
   };
 
   const side = (which: 'parent' | 'child') => (
