@@ -17,7 +17,10 @@ export function Dialog({ title, onCancel, actions, children, wide, testId }: Dia
   const sheet = useRef<HTMLElement>(null);
   useEffect(() => {
     const before = document.activeElement as HTMLElement | null;
-    sheet.current?.querySelector<HTMLElement>('input:not([type=hidden]), select, textarea, button')?.focus();
+    // A field first, never a remove button: Enter on whatever has the focus must not delete anything.
+    const first = sheet.current?.querySelector<HTMLElement>('input:not([type=hidden]):not([type=file]), select, textarea')
+      ?? sheet.current?.querySelector<HTMLElement>('.dp-dialog-actions button:last-child');
+    first?.focus();
     return () => before?.focus?.();
   }, []);
   return (
