@@ -29,8 +29,12 @@ export function createRenderJobs(host: JobHost, sliceMs = SLICE_MS): RenderJobs 
 
   function startNext(): void {
     const request = queue.shift();
-    running = request ? { id: typeof request.id === 'number' ? request.id : -1, cancelled: false } : null;
-    if (request) run(request, running!);
+    if (!request) {
+      running = null;
+      return;
+    }
+    running = { id: typeof request.id === 'number' ? request.id : -1, cancelled: false };
+    run(request, running);
   }
 
   // Posts a message; one that cannot be posted ends the render with a failed answer instead.
