@@ -1,12 +1,15 @@
 // Datasets and their fields. When datasets or fields change, references that no longer hold are
-// cleaned: band datasets, element bindings and relations that point at nothing are removed.
+// cleaned: band datasets, element bindings and relations that point at nothing are removed. An added
+// or patched dataset must load again (sound members, unique field ids, an id that never changes), and
+// a REST credential never reaches the document.
 
 import type { Draft } from 'immer';
 import type { Band, Binding, Dataset, ReportDocument } from '../types';
 import { command } from './command';
 import { datasetIndex } from './lookup';
-import { isBlank, mergeInto } from './merge';
-import { reject } from './rejected';
+import { isBlank, merged, mergeInto } from './merge';
+import { invalidArgs, reject } from './rejected';
+import { checked, datasetShape, patchOf, recordOf, rowShape } from './shapes';
 
 /** The dataset a binding reads: its own, else the band's, else the first dataset. */
 export function effectiveDatasetId(doc: ReportDocument, band: Band, binding: Binding): string | undefined {
@@ -31,16 +34,45 @@ export function cleanReferences(draft: Draft<ReportDocument>): void {
   if (valid.length !== draft.relations.length) draft.relations = valid;
 }
 
+function checkFieldIdsUnique(dataset: Dataset): void {
+  const seen = new Set<string>();
+  for (const { id } of dataset.fields) {
+    if (seen.has(id)) reject('duplicate-id', `Veld-id '${id}' bestaat al in dataset '${dataset.name}'`);
+    seen.add(id);
+  }
+}
+
+/** The source as it may be stored: a REST credential is only ever held in memory. */
+function withoutCredential<T extends Pick<Dataset, 'source'>>(dataset: T): T {
+  if (dataset.source?.kind !== 'rest' || !('credential' in dataset.source)) return dataset;
+  const { credential: _dropped, ...source } = dataset.source;
+  return { ...dataset, source };
+}
+
+/** Refuses a patched dataset that would not load again; rows the patch kept as they were are not read again. */
+function checkPatchedDataset(before: Dataset, after: Dataset): void {
+  const what = `Ongeldige dataset '${before.id}'`;
+  checked(datasetShape, { ...after, rows: Array.isArray(after.rows) ? [] : after.rows }, what);
+  after.rows.forEach((row, r) => { if (row !== before.rows[r]) checked(rowShape, row, what, ['rows', r]); });
+  checkFieldIdsUnique(after);
+}
+
 export const datasetCommands = [
   command<{ dataset: Dataset }>('dataset.add', (draft, { dataset }, base) => {
-    if (base.datasets.some(d => d.id === dataset.id)) reject('duplicate-id', `Dataset-id '${dataset.id}' bestaat al`);
-    draft.datasets.push(dataset as Draft<Dataset>);
+    const given = recordOf<Dataset>(dataset, 'Dataset moet een object zijn');
+    if (base.datasets.some(d => d.id === given.id)) reject('duplicate-id', `Dataset-id '${given.id}' bestaat al`);
+    const added = checked(datasetShape, given, `Ongeldige dataset '${String(given.id)}'`) as Dataset;
+    checkFieldIdsUnique(added);
+    draft.datasets.push(withoutCredential(added) as Draft<Dataset>);
   }),
   command<{ id: string; patch: Partial<Dataset> }>('dataset.update', (draft, { id, patch }, base) => {
     const i = datasetIndex(base, id);
-    if ('name' in patch && isBlank(patch.name)) reject('invalid-args', 'Datasetnaam mag niet leeg zijn');
-    mergeInto(draft.datasets[i], patch);
-    if (patch.fields !== undefined) cleanReferences(draft);
+    const given = withoutCredential(patchOf<Partial<Dataset>>(patch));
+    if ('id' in given && given.id !== id) invalidArgs('Dataset-id is onveranderlijk');
+    if ('name' in given && isBlank(given.name)) reject('invalid-args', 'Datasetnaam mag niet leeg zijn');
+    checkPatchedDataset(base.datasets[i], merged(base.datasets[i], given));
+    mergeInto(draft.datasets[i], given);
+    if (given.fields !== undefined) cleanReferences(draft);
   }),
   command<{ id: string; fieldId: string }>('dataset.removeField', (draft, { id, fieldId }, base) => {
     const i = datasetIndex(base, id);

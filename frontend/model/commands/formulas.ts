@@ -9,6 +9,7 @@ import { formulaIndex } from './lookup';
 import { isBlank, mergeInto } from './merge';
 import { SAFE_IDENTIFIER } from './parameters';
 import { invalidArgs, reject } from './rejected';
+import { checked, formulaShape, patchOf, recordOf } from './shapes';
 
 function checkSafeName(name: unknown): void {
   if (typeof name !== 'string' || !SAFE_IDENTIFIER.test(name)) invalidArgs(`Formulenaam '${String(name)}' is geen veilige identifier`);
@@ -26,18 +27,20 @@ const parses = (form: 'expression' | 'template', text: string) => (form === 'tem
 
 export const formulaCommands = [
   command<{ expression: Formula }>('expression.add', (draft, { expression }, base) => {
-    if (base.expressions.some(f => f.id === expression.id)) reject('duplicate-id', `Formule-id '${expression.id}' bestaat al`);
-    checkNameFree(base, expression.name);
-    checkSafeName(expression.name);
-    checkSrc(expression.src);
-    draft.expressions.push(expression as Draft<Formula>);
+    const given = recordOf<Formula>(expression, 'Formule moet een object zijn');
+    if (base.expressions.some(f => f.id === given.id)) reject('duplicate-id', `Formule-id '${given.id}' bestaat al`);
+    checkNameFree(base, given.name);
+    checkSafeName(given.name);
+    checkSrc(given.src);
+    draft.expressions.push(checked(formulaShape, given, `Ongeldige formule '${String(given.id)}'`) as Draft<Formula>);
   }),
   command<{ id: string; patch: Partial<Formula> }>('expression.update', (draft, { id, patch }, base) => {
     const i = formulaIndex(base, id);
-    if ('id' in patch && patch.id !== id) invalidArgs('Formule-id is onveranderlijk');
-    if ('name' in patch) invalidArgs('Formulenaam wijzigt alléén via expression.rename (verwijzingen volgen mee)');
-    if ('src' in patch) checkSrc(patch.src);
-    mergeInto(draft.expressions[i], patch);
+    const given = patchOf<Partial<Formula>>(patch);
+    if ('id' in given && given.id !== id) invalidArgs('Formule-id is onveranderlijk');
+    if ('name' in given) invalidArgs('Formulenaam wijzigt alléén via expression.rename (verwijzingen volgen mee)');
+    if ('src' in given) checkSrc(given.src);
+    mergeInto(draft.expressions[i], given);
   }),
   command<{ id: string; name: string }>('expression.rename', (draft, { id, name }, base) => {
     const i = formulaIndex(base, id);

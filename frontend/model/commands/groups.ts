@@ -8,6 +8,7 @@ import type { Band, Group, ReportDocument } from '../types';
 import { command } from './command';
 import { isBlank } from './merge';
 import { invalidArgs, reject } from './rejected';
+import { patchOf } from './shapes';
 
 function detailIndex(doc: ReportDocument): number {
   const i = doc.bands.findIndex(b => b.type === 'detail');
@@ -48,7 +49,9 @@ export const groupCommands = [
     draft.bands = aroundDetail(base.bands, header, footer) as Draft<Band>[];
   }),
 
-  command<{ pairId: string; patch: { by?: string; level?: number } }>('group.update', (draft, { pairId, patch }, base) => {
+  command<{ pairId: string; patch: { by?: string; level?: number } }>('group.update', (draft, args, base) => {
+    const { pairId } = args;
+    const patch = patchOf<{ by?: string; level?: number }>(args.patch);
     const pair = pairBands(base, pairId);
     if (pair.length !== 2 || pair[0].band.group!.level !== pair[1].band.group!.level) {
       reject('missing-band', `Onbekende of onvolledige groep '${pairId}'`);

@@ -9,4 +9,11 @@ export function mergeInto<T extends object>(target: T, patch: object): void {
   }
 }
 
+/** The record as `mergeInto` would leave it, as a new object: what a patch is checked on before it lands. */
+export function merged<T extends object>(record: T, patch: object): T {
+  const result = { ...record };
+  mergeInto(result, patch);
+  return result;
+}
+
 export const isBlank = (text: unknown): boolean => typeof text !== 'string' || text.trim() === '';

@@ -1,13 +1,14 @@
 // Page settings. The unit cannot change without converting the margins, so a switch is refused; the
-// result must keep a custom size within range and the margins non-negative.
+// result must keep a custom size within range, the margins non-negative and every member sound.
 
 import * as v from 'valibot';
 import { CUSTOM_PAGE_MAX_MM, CUSTOM_PAGE_MIN_MM } from '../pageSize';
 import { watermarkSchema } from '../schema';
 import type { Page, Watermark } from '../types';
 import { command } from './command';
-import { mergeInto } from './merge';
+import { merged, mergeInto } from './merge';
 import { invalidArgs } from './rejected';
+import { checked, pageShape, patchOf } from './shapes';
 
 export type PagePatch = Partial<Omit<Page, 'watermark' | 'margins'>> & {
   margins?: Partial<Page['margins']>;
@@ -18,22 +19,23 @@ const inRange = (mm: unknown) => typeof mm === 'number' && mm >= CUSTOM_PAGE_MIN
 
 export const pageCommands = [
   command<{ patch: PagePatch }>('page.update', (draft, { patch }, base) => {
-    const { watermark, margins, ...members } = patch;
-    if (patch.unit !== undefined && patch.unit !== base.page.unit) {
+    const { watermark, margins, ...members } = patchOf<PagePatch>(patch);
+    if (members.unit !== undefined && members.unit !== base.page.unit) {
       invalidArgs('Unit-wissel (mm↔px) zonder conversie is niet toegestaan');
     }
     let nextWatermark: Watermark | undefined = base.page.watermark;
     if (watermark === null) nextWatermark = undefined;
     else if (watermark !== undefined) {
-      const checked = v.safeParse(watermarkSchema, watermark);
-      nextWatermark = checked.success ? checked.output : invalidArgs('Ongeldige watermerkinstellingen');
+      const result = v.safeParse(watermarkSchema, watermark);
+      nextWatermark = result.success ? result.output : invalidArgs('Ongeldige watermerkinstellingen');
     }
     // Margins are merged member by member, so a patch of one side keeps the others.
-    const next = { ...base.page, ...members, margins: { ...base.page.margins, ...margins } };
+    const next = { ...merged(base.page, members), margins: { ...base.page.margins, ...margins }, watermark: nextWatermark };
     if (next.format === 'custom' && !(inRange(next.widthMm) && inRange(next.heightMm))) {
       invalidArgs('Custom-formaat vereist afmetingen binnen 12..2160 mm');
     }
     if (Object.values(next.margins).some(m => !(typeof m === 'number' && m >= 0))) invalidArgs('Marge mag niet negatief zijn');
+    checked(pageShape, next, 'Ongeldige pagina-instellingen');
 
     mergeInto(draft.page, members);
     if (margins) mergeInto(draft.page.margins, margins);

@@ -1,12 +1,14 @@
-// Report parameters. Names are safe identifiers and unique; ids never change. References to a
-// parameter ($name) are left as they are when it is renamed or removed.
+// Report parameters. Names are safe identifiers and unique; ids never change; an added or patched
+// parameter must load again. References to a parameter ($name) are left as they are when it is renamed
+// or removed.
 
 import type { Draft } from 'immer';
 import type { Parameter, ReportDocument } from '../types';
 import { command } from './command';
 import { parameterIndex } from './lookup';
-import { mergeInto } from './merge';
+import { merged, mergeInto } from './merge';
 import { invalidArgs, reject } from './rejected';
+import { checked, parameterShape, patchOf, recordOf } from './shapes';
 
 export const SAFE_IDENTIFIER = /^[A-Za-z_][A-Za-z0-9_]*$/;
 
@@ -17,15 +19,18 @@ function checkParameterName(doc: ReportDocument, name: unknown, ownId?: string):
 
 export const parameterCommands = [
   command<{ parameter: Parameter }>('parameter.add', (draft, { parameter }, base) => {
-    if (base.parameters.some(p => p.id === parameter.id)) reject('duplicate-id', `Parameter-id '${parameter.id}' bestaat al`);
-    checkParameterName(base, parameter.name);
-    draft.parameters.push(parameter as Draft<Parameter>);
+    const given = recordOf<Parameter>(parameter, 'Parameter moet een object zijn');
+    if (base.parameters.some(p => p.id === given.id)) reject('duplicate-id', `Parameter-id '${given.id}' bestaat al`);
+    checkParameterName(base, given.name);
+    draft.parameters.push(checked(parameterShape, given, `Ongeldige parameter '${String(given.id)}'`) as Draft<Parameter>);
   }),
   command<{ id: string; patch: Partial<Parameter> }>('parameter.update', (draft, { id, patch }, base) => {
     const i = parameterIndex(base, id);
-    if ('id' in patch && patch.id !== id) invalidArgs('Parameter-id is onveranderlijk');
-    if ('name' in patch && patch.name !== base.parameters[i].name) checkParameterName(base, patch.name, id);
-    mergeInto(draft.parameters[i], patch);
+    const given = patchOf<Partial<Parameter>>(patch);
+    if ('id' in given && given.id !== id) invalidArgs('Parameter-id is onveranderlijk');
+    if ('name' in given && given.name !== base.parameters[i].name) checkParameterName(base, given.name, id);
+    checked(parameterShape, merged(base.parameters[i], given), `Ongeldige parameter '${id}'`);
+    mergeInto(draft.parameters[i], given);
   }),
   command<{ id: string }>('parameter.remove', (draft, { id }, base) => {
     draft.parameters.splice(parameterIndex(base, id), 1);

@@ -1,18 +1,20 @@
 // Commands on a selection of elements: moving, z-order, aligning and distributing. Locked elements stay
 // where they are; the z-order changes the stored order, in which later elements are drawn on top.
+// Positions stay finite numbers, so a moved element always loads again.
 
 import type { Draft } from 'immer';
 import type { ReportDocument, ReportElement } from '../types';
 import { command } from './command';
 import { elementIndex, findElement, type ElementAt } from './lookup';
 import { invalidArgs, reject } from './rejected';
+import { idsOf } from './shapes';
 
 type Draftable = Draft<ReportElement>;
 
 /** The drafts of the named elements, each of which must exist. */
 function selected(draft: Draft<ReportDocument>, base: ReportDocument, ids: string[]): { at: ElementAt; el: Draftable }[] {
   const index = elementIndex(base);
-  return ids.map(id => findElement(index, id)).map(at => ({ at, el: draft.bands[at.bandIndex].elements[at.elementIndex] }));
+  return idsOf(ids).map(id => findElement(index, id)).map(at => ({ at, el: draft.bands[at.bandIndex].elements[at.elementIndex] }));
 }
 
 const unlocked = (items: { at: ElementAt; el: Draftable }[]) => items.filter(item => !item.at.element.locked);
@@ -69,13 +71,17 @@ function distribute(items: Draftable[], horizontal: boolean): void {
 
 export const selectionCommands = [
   command<{ ids: string[]; dx: number; dy: number }>('selection.move', (draft, { ids, dx, dy }, base) => {
+    // A text such as "5" would be joined to the position rather than added to it.
+    if (!Number.isFinite(dx) || !Number.isFinite(dy)) invalidArgs('Verschuiving moet een eindig getal zijn');
     for (const { el } of unlocked(selected(draft, base, ids))) {
-      el.x += dx;
-      el.y += dy;
+      const [x, y] = [el.x + dx, el.y + dy];
+      if (!Number.isFinite(x) || !Number.isFinite(y)) invalidArgs('Verschuiving moet een eindig getal zijn');
+      el.x = x;
+      el.y = y;
     }
   }),
   command<{ ids: string[]; mode: 'front' | 'back' | 'forward' | 'backward' }>('element.zorder', (draft, { ids, mode }, base) => {
-    const chosen = new Set(ids);
+    const chosen = new Set(idsOf(ids));
     let any = false;
     base.bands.forEach((band, i) => {
       if (!band.elements.some(e => chosen.has(e.id))) return;
@@ -89,7 +95,7 @@ export const selectionCommands = [
   }),
   command<{ ids: string[]; axis: 'horizontal' | 'vertical' }>('selection.distribute', (draft, { ids, axis }, base) => {
     const index = elementIndex(base);
-    const items = ids.map(id => index.get(id)).filter((at): at is ElementAt => at !== undefined && !at.element.locked);
+    const items = idsOf(ids).map(id => index.get(id)).filter((at): at is ElementAt => at !== undefined && !at.element.locked);
     if (items.length < 3) invalidArgs('Verdelen vereist minstens 3 elementen');
     distribute(items.map(at => draft.bands[at.bandIndex].elements[at.elementIndex]), axis === 'horizontal');
   }),
