@@ -115,6 +115,23 @@ describe('the data panel in the shell', () => {
     await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);
   });
 
+  test('typing a number into a manual cell is one undo step, and the cell shows what is typed meanwhile', async () => {
+    const openGrid = async () => {
+      await page.locator('[data-dataset="orders"]').getByTestId('dataset-menu').click();
+      await page.getByRole('menuitem', { name: 'Opgeslagen rijen' }).click();
+      return page.getByTestId('grid').getByRole('textbox', { name: 'nr 1' });
+    };
+    let cell = await openGrid();
+    await cell.selectText();
+    await cell.pressSequentially('2.5');
+    expect(await cell.inputValue()).toBe('2.5');
+    await page.getByTestId('grid-dialog').getByRole('button', { name: 'Sluiten' }).click();
+    await page.keyboard.press('Control+z');
+    cell = await openGrid();
+    expect(await cell.inputValue()).toBe('1');
+    await page.keyboard.press('Escape');
+  });
+
   test('a JSON text that holds no rows shows the error and adds nothing', async () => {
     await page.getByTestId('data-import').click();
     await page.getByTestId('import-kind-json').click();
