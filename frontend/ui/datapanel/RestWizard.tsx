@@ -14,7 +14,7 @@ import { reportOutcome } from './report';
 import { restSettings } from './restSettings';
 import { VALUE_TYPES } from './TypeIcon';
 import {
-  credentialOfForm, formOfDataset, keptFields, requestKey, sourceOfForm, stepProblem, STEPS,
+  credentialOfForm, formOfDataset, keptFields, mappingFor, requestKey, sourceOfForm, stepProblem, STEPS,
   type MappedField, type Step, type WizardForm,
 } from './wizardForm';
 
@@ -23,18 +23,13 @@ type Fetched = { key: string; result: { ok: true; value: RestPreview } | { ok: f
 const PAGINGS: readonly WizardForm['paging'][] = ['none', 'offset', 'page'];
 const AUTHS: readonly WizardForm['auth'][] = ['none', 'basic', 'bearer', 'header'];
 
-/** Keeps the user's choices for fields seen before; new fields start kept with their inferred type. */
-function mappingFor(preview: RestPreview, before: readonly MappedField[]): MappedField[] {
-  return preview.fields.map(field => before.find(seen => seen.id === field.id) ?? { ...field, keep: true });
-}
-
 export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose(): void }) {
   const editing = documentStore.doc?.datasets.find(dataset => dataset.id === datasetId);
   const [form, setForm] = useState<WizardForm>(() => formOfDataset(editing, editing && sessionStore.credentials.get(editing.id)));
   const [step, setStep] = useState<Step>('url');
   const [fetched, setFetched] = useState<Fetched | undefined>();
   const [loading, setLoading] = useState(false);
-  const [mapping, setMapping] = useState<MappedField[]>([]);
+  const [mapping, setMapping] = useState<MappedField[]>(() => editing?.fields.map(field => ({ ...field, keep: true })) ?? []);
   const [filter, setFilter] = useState('');
   const [problem, setProblem] = useState<string | undefined>();
   const [savingPage, setSavingPage] = useState<number | undefined>();
@@ -54,7 +49,7 @@ export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose
       if (abort.current.signal.aborted) return;
       setLoading(false);
       setFetched({ key, result });
-      if (result.ok) setMapping(before => mappingFor(result.value, before));
+      if (result.ok) setMapping(before => mappingFor(result.value.fields, before, !editing));
     });
   }, [step]);
 

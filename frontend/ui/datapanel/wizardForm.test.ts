@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { formOfDataset, isHttpUrl, keptFields, requestKey, sourceOfForm, stepProblem, type WizardForm } from './wizardForm';
+import { formOfDataset, isHttpUrl, keptFields, mappingFor, requestKey, sourceOfForm, stepProblem, type WizardForm } from './wizardForm';
 
 const form = (over: Partial<WizardForm> = {}): WizardForm => ({ ...formOfDataset(undefined, undefined), baseUrl: 'https://api.example.com/orders', ...over });
 
@@ -29,5 +29,12 @@ describe('REST wizard form', () => {
     expect(stepProblem('mapping', form(), mapping.slice(0, 1))).toBe('wizard.mappingSchema');
     expect(stepProblem('mapping', form(), mapping)).toBeUndefined();
     expect(keptFields(mapping)).toEqual([{ id: 'b', type: 'string' }]);
+  });
+
+  test('a new preview keeps earlier choices; new fields are kept for a new source and left out when editing', () => {
+    const fetched = [{ id: 'id', type: 'number' as const }, { id: 'total', type: 'number' as const }];
+    const before = [{ id: 'id', type: 'string' as const, keep: true }];
+    expect(mappingFor(fetched, before, true)).toEqual([before[0], { id: 'total', type: 'number', keep: true }]);
+    expect(mappingFor(fetched, before, false)).toEqual([before[0], { id: 'total', type: 'number', keep: false }]);
   });
 });

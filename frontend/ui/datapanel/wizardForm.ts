@@ -67,3 +67,12 @@ export function stepProblem(step: Step, form: WizardForm, mapping: readonly Mapp
 
 export const keptFields = (mapping: readonly MappedField[]): Field[] =>
   mapping.filter(field => field.keep).map(({ keep: _keep, ...field }) => field);
+
+/**
+ * The mapping for a fetched preview: the choices made for fields seen before are kept (when editing, the
+ * dataset's own fields and types); other fields start with their inferred type, kept for a new source
+ * and left out of one being edited.
+ */
+export function mappingFor(fields: readonly Field[], before: readonly MappedField[], keepNew: boolean): MappedField[] {
+  return fields.map(field => before.find(seen => seen.id === field.id) ?? { ...field, keep: keepNew });
+}
