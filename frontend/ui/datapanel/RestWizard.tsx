@@ -7,6 +7,7 @@ import { addRestSource, editRestSource, previewRestSource, type DataError, type 
 import { documentStore } from '../../bridge/session';
 import { sessionStore } from '../../preview/sessionStore';
 import { errorText, translate, translateCount } from '../i18n/translate';
+import { refreshText } from './datasetActions';
 import { Dialog } from './Dialog';
 import { panelStore } from './panelStore';
 import { PreviewTable } from './PreviewTable';
@@ -188,7 +189,7 @@ export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose
             <input value={form.name} placeholder={translate('wizard.nameExample')} data-testid="wizard-name"
               onInput={event => set({ name: event.currentTarget.value })} />
           </label>
-          {savingPage !== undefined && <p class="dp-hint" role="status">{translate('data.refreshPage', { n: savingPage })}</p>}
+          {savingPage !== undefined && <p class="dp-hint" role="status">{refreshText(savingPage)}</p>}
         </>
       )}
       {problem && <p class="dp-error" role="alert">{translate(problem)}</p>}

@@ -44,4 +44,5 @@ export async function refreshDataset(datasetId: string, typed?: string): Promise
   }
 }
 
-export const refreshText = (page: number): string => translate('data.refreshPage', { n: page });
+/** Progress while pages arrive; before the first has, the first is the one on its way. */
+export const refreshText = (page: number): string => translate('data.refreshPage', { n: Math.max(1, page) });
