@@ -1,4 +1,4 @@
-// The application's entry: takes the start language and theme, settles the service worker for this
+// The application's entry: takes the start theme and language, settles the service worker for this
 // origin and mounts the frame into #app.
 import { render } from 'preact';
 import { setUpServiceWorker } from './bridge/serviceWorker';
@@ -7,7 +7,7 @@ import { startLocale } from './ui/i18n/locale';
 import { App } from './ui/App';
 import './ui/app.css';
 
-startLocale();
 startTheme();
 void setUpServiceWorker();
-render(<App />, document.getElementById('app')!);
+// The start language's dictionary first, so the first frame is already in the right language.
+void startLocale().then(() => render(<App />, document.getElementById('app')!));

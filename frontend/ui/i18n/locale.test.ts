@@ -69,9 +69,22 @@ describe('setLocale', () => {
   });
 });
 
-test('at start a French browser with nothing stored switches to French without storing it', () => {
+test('at start a French browser with nothing stored switches to French without storing it', async () => {
   vi.stubGlobal('navigator', { language: 'fr-CA' });
   const { items, root } = stubPage();
-  expect(startLocale()).toBe('fr');
+  expect(await startLocale()).toBe('fr');
   expect([locale.value, root.lang, items.has('cvn-locale')]).toEqual(['fr', 'fr', false]);
+});
+
+test('a language switches once its dictionary is in, and only the latest choice is applied', async () => {
+  // A fresh module graph: only the Dutch dictionary is loaded there.
+  vi.resetModules();
+  const fresh = await import('./locale');
+  const { translate } = await import('./translate');
+  fresh.setLocale('en');
+  expect(fresh.locale.value).toBe('nl');
+  fresh.setLocale('fr');
+  await vi.waitFor(() => expect(fresh.locale.value).toBe('fr'));
+  await new Promise(wake => setTimeout(wake, 20));
+  expect([fresh.locale.value, translate('toolbar.save')]).toEqual(['fr', 'Enregistrer']);
 });

@@ -3,6 +3,7 @@
 // module touches neither storage nor the page, so it also loads in Node and in the worker.
 
 import { signal } from '@preact/signals';
+import { dictionaryOf, loadDictionary } from './dictionaries';
 
 /** The interface languages, in the order of the language picker. */
 export const LANGUAGES = ['nl', 'fr', 'en'] as const;
@@ -27,22 +28,39 @@ export function initialLocale(stored = readStoredLocale(), browserLanguage = rea
   return isLanguage(prefix) ? prefix : 'nl';
 }
 
-/** Called once when the application starts: takes the start language without storing it. */
-export function startLocale(): Language {
-  locale.value = initialLocale();
-  writePageLanguage(locale.value);
-  return locale.value;
+/** The language asked for last; a dictionary that arrives after a newer choice is not applied. */
+let wanted: Language = 'nl';
+
+/** Called once when the application starts: takes the start language, with its dictionary, without storing it. */
+export async function startLocale(): Promise<Language> {
+  wanted = initialLocale();
+  const language = (await loadDictionary(wanted)) ? wanted : 'nl';
+  locale.value = language;
+  writePageLanguage(language);
+  return language;
 }
 
-/** Switches the interface language; a value that is not one of the three languages changes nothing. */
+/**
+ * Switches the interface language; a value that is not one of the three languages changes nothing. The
+ * choice is remembered at once; the screen switches as soon as the language's dictionary is in (at once
+ * when it already is), so no text ever shows as its bare key.
+ */
 export function setLocale(language: string): void {
   if (!isLanguage(language)) return;
-  locale.value = language;
+  wanted = language;
   try {
     globalThis.localStorage?.setItem(STORAGE_KEY, language);
   } catch {
     // Storage may be switched off or full; the choice then lasts for this page only.
   }
+  if (dictionaryOf(language)) return applyLocale(language);
+  void loadDictionary(language).then(ok => {
+    if (ok && wanted === language) applyLocale(language);
+  });
+}
+
+function applyLocale(language: Language): void {
+  locale.value = language;
   writePageLanguage(language);
 }
 

@@ -1,14 +1,11 @@
 // Looking up interface texts in the current language. A key no dictionary holds shows as the key itself, so
 // a missing text is visible rather than blank; error codes fall back to the code.
 
-import { en } from './en';
-import { fr } from './fr';
-import { locale, type Language } from './locale';
+import { dictionaryOf } from './dictionaries';
+import { locale } from './locale';
 import { nl } from './nl';
 
 export type PlaceholderValues = Record<string, string | number>;
-
-const dictionaries: Record<Language, Record<string, string>> = { nl, fr, en };
 
 /** The text of `key` in the current language with its placeholders filled; the key itself when there is none. */
 export function translate(key: string, values?: PlaceholderValues): string {
@@ -27,7 +24,8 @@ export function translateCount(key: string, n: number): string {
 
 /** The text of `key` in the current language, or undefined; no fallback of any kind. */
 export function translationOrNone(key: string): string | undefined {
-  const dictionary = dictionaries[locale.value];
+  // The language switches only once its dictionary is in, so Dutch here is a safety net.
+  const dictionary = dictionaryOf(locale.value) ?? nl;
   return Object.hasOwn(dictionary, key) ? dictionary[key] : undefined;
 }
 
