@@ -199,3 +199,37 @@ test('shortcuts typed into the inspector edit the field and leave the canvas alo
   expect(await rectOf(page, 't')).toMatchObject({ x: 100, y: 20 });
   expect(await selected(page)).toEqual(['t']);
 });
+
+test('the toolbar aligns a selection, scales it, and refuses a scale below 1 px with a toast', async () => {
+  const page = await openDesigner(report([shape('a', 10, 10, 40, 30), shape('b', 100, 50, 60, 20)]));
+  await page.locator('.canvas-hit[data-element-id="a"]').click();
+  await page.locator('.canvas-hit[data-element-id="b"]').click({ modifiers: ['Shift'] });
+  await page.getByTestId('toolbar-align').click();
+  await page.getByRole('menuitem', { name: 'Boven uitlijnen' }).click();
+  await expect.poll(() => rectOf(page, 'b')).toMatchObject({ x: 100, y: 10 });
+  expect(await undoTitle(page)).toContain('Uitlijnen');
+  // The box is 150 x 30 from (10, 10); scaling to 300 wide doubles the widths and the offsets from the left.
+  await page.getByTestId('toolbar-scale').click();
+  await page.getByTestId('scale-w').fill('300');
+  await page.getByTestId('scale-w').press('Enter');
+  await expect.poll(() => rectOf(page, 'b')).toMatchObject({ x: 190, w: 120 });
+  expect(await rectOf(page, 'a')).toMatchObject({ x: 10, w: 80 });
+  expect(await undoTitle(page)).toContain('Selectie schalen');
+  await page.getByTestId('toolbar-scale').click();
+  await page.getByTestId('scale-h').fill('0.5');
+  await page.getByTestId('scale-h').press('Enter');
+  await page.locator('.toast[data-kind="error"]', { hasText: 'Ongeldige waarde' }).waitFor();
+  expect(await rectOf(page, 'a')).toMatchObject({ y: 10, h: 30 });
+});
+
+test('a double-click edits a text in place; leaving the editor sends the new text', async () => {
+  const doc = report([{ id: 't', kind: 'text', x: 100, y: 20, w: 140, h: 24, visible: true, locked: false, props: { text: 'Hallo', wrap: true, canGrow: false } } as ReportElement]);
+  const page = await openDesigner(doc);
+  await page.locator('.canvas-hit[data-element-id="t"]').dblclick();
+  const editor = page.getByTestId('inline-text');
+  await editor.fill('Dag {1 + 1}');
+  await page.keyboard.press('Control+Enter');
+  await expect.poll(() => page.locator('.canvas-drawing[data-drawing="t"]').textContent()).toBe('Dag 2');
+  expect(await editor.count()).toBe(0);
+  expect(await undoTitle(page)).toContain('Tekst');
+});

@@ -113,7 +113,9 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
     if (target) dropElement(source, target.bandId, target.local);
   };
   const onDoubleClick = (event: MouseEvent) => {
-    const id = (event.target as HTMLElement).closest<HTMLElement>('[data-element-id]')?.dataset.elementId;
+    // The press before it captured the pointer, so the event names the page: look under the pointer instead.
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    const id = under?.closest<HTMLElement>('.canvas-hit')?.dataset.elementId;
     const found = id && doc?.bands.flatMap(b => b.elements.map(e => ({ e, bandId: b.id }))).find(x => x.e.id === id);
     if (!found || found.e.kind !== 'text') return;
     select([found.e.id], found.bandId);

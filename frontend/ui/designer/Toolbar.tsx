@@ -11,6 +11,7 @@ import { openPreview } from '../../preview';
 import { LANGUAGES, locale, setLocale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
 import { pageLibrary } from '../library';
+import { CanvasArrangeBar } from './CanvasArrangeBar';
 import { canvasZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
 import { exportContainer, exportWorkbook, type ExportOutcome } from './exportActions';
 import { Icon, type IconName } from './Icon';
@@ -99,6 +100,8 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
         <ToolButton icon="preview" text label={translate('toolbar.preview')} title={tip('toolbar.preview', 'Ctrl+P')}
           onClick={() => void openPreview()} disabled={!doc} testId="toolbar-preview" />
       </div>
+
+      <CanvasArrangeBar />
 
       <div class="toolbar-spacer" />
 
