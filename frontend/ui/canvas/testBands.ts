@@ -3,7 +3,7 @@
 import type { Band, ReportElement } from '../../model';
 
 export function box(id: string, x: number, y: number, w: number, h: number, locked = false): ReportElement {
-  return { id, kind: 'shape', x, y, w, h, visible: true, locked, props: {} } as unknown as ReportElement;
+  return { id, kind: 'shape', x, y, w, h, visible: true, locked, props: { shape: 'rect' } } as unknown as ReportElement;
 }
 
 export function band(id: string, height: number, elements: ReportElement[] = []): Band {
