@@ -1,8 +1,9 @@
 // The inspector end to end, in the shell's window (embed mode) with a report named on the command line,
 // reaching elements and bands through the structure tree: a typed colour name committed as hex and
 // remembered among the recent colours, suggestions after "{" with a picked field closing its brace, the
-// rules editor's statuses on the example row, geometry edits as one undo step each, and a refused band
-// height that shows its error and the document's value again.
+// rules editor's statuses on the example row, geometry edits as one undo step each, a refused band
+// height that shows its error and the document's value again, image uploads within and over the limit,
+// and a batch lock of a multi-selection.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,7 +15,7 @@ import { launchBrowser, startShell, type RunningShell } from './support/shell';
 const text = (id: string, name: string, x: number, extra: Partial<ReportElement> = {}): ReportElement =>
   ({ id, name, kind: 'text', x, y: 8, w: 80, h: 20, visible: true, locked: false, props: { text: name, wrap: false, canGrow: false }, ...extra }) as ReportElement;
 
-/** Two order rows, a formula, and a detail band with a ruled element and a plain one. */
+/** Two order rows, a formula, and a detail band with a ruled text, a plain text and an image. */
 function inspectorReport(): ReportDocument {
   const doc = structuredClone(newDocument('Inspector', '2026-01-15T10:00:00Z'));
   doc.datasets.push({
@@ -26,7 +27,9 @@ function inspectorReport(): ReportDocument {
   detail.elements.push(
     text('text-a', 'Alpha', 0, { conditions: [{ when: 'qty > 10', style: { bold: true } }] }),
     text('text-b', 'Beta', 100),
+    { id: 'image-1', kind: 'image', x: 200, y: 8, w: 40, h: 20, visible: true, locked: false, props: { assetId: 'placeholder', fit: 'contain' } },
   );
+  doc.assets.push({ id: 'placeholder', mime: 'image/png', name: 'placeholder' });
   return doc;
 }
 
@@ -62,8 +65,11 @@ const inspector = () => page.getByTestId('rail-right');
 const selectRow = async (id: string) => {
   await page.locator(`[data-testid="tree-band-${id}"], [data-testid="tree-element-${id}"]`).click();
 };
+/** The labels of the undo steps, newest first, as the toolbar's history lists them. */
 const undoSteps = async () => {
-  await page.getByTestId('toolbar-history').click();
+  const history = page.getByTestId('toolbar-history');
+  if (await history.isDisabled()) return [];
+  await history.click();
   const labels = await page.getByRole('menuitem').allTextContents();
   await page.keyboard.press('Escape');
   return labels;
@@ -153,4 +159,32 @@ describe('inspector', () => {
     await inspector().getByRole('button', { name: 'Add rule' }).click();
     await expect.poll(() => inspector().getByTestId('rules-status-1').textContent()).toBe('False on example row 2');
   });
+
+  test('an uploaded image becomes the element\'s asset in one step; a file over 10 MiB is refused', async () => {
+    await selectRow('image-1');
+    const file = inspector().getByTestId('inspector-image-file');
+    await file.setInputFiles({ name: 'huge.png', mimeType: 'image/png', buffer: Buffer.alloc(10 * 1024 * 1024 + 1) });
+    await page.getByTestId('toast').filter({ hasText: 'Image is larger than 10 MB' }).waitFor();
+    const before = (await undoSteps()).length;
+    await file.setInputFiles({ name: 'dot.png', mimeType: 'image/png', buffer: Buffer.from(ONE_PIXEL_PNG, 'base64') });
+    await inspector().getByTitle('dot.png').waitFor();
+    const steps = await undoSteps();
+    expect([steps.length - before, steps[0]]).toEqual([1, 'Add asset']);
+  });
+
+  test('a multi-selection locks all its elements in one step', async () => {
+    await selectRow('text-a');
+    await page.locator('[data-testid="tree-element-text-b"]').click({ modifiers: ['Control'] });
+    await inspector().getByText('2 elements selected').waitFor();
+    await inspector().getByTestId('inspector-batchLock').click();
+    expect((await undoSteps())[0]).toBe('Update selection');
+    for (const id of ['text-a', 'text-b']) {
+      // A click on a selected element keeps the selection; the band row empties it first.
+      await selectRow(detail.id);
+      await selectRow(id);
+      await expect.poll(() => inspector().getByTestId('inspector-locked').isChecked()).toBe(true);
+    }
+  });
 });
+
+const ONE_PIXEL_PNG = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';

@@ -4,29 +4,20 @@
 // named style gives it an own copy of that style with the change.
 
 import { STYLE_DEFAULTS, resolveStyle } from '../../engine/layout';
-import { STYLE_MEMBERS, type ReportDocument, type ReportElement, type Style, type StyleMember } from '../../model';
+import type { ReportDocument, ReportElement, StyleMember } from '../../model';
 import { ColourField } from '../colour/ColourField';
 import { locale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
-import { markedMembers, orderedStyle } from '../rules/styleOverrides';
+import { markedMembers } from '../rules/styleOverrides';
 import { updateElement, updateElementQuietly } from './elementEdit';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
 import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { styleFields, type StyleField } from './kindFields';
+import { styleWithMember } from './styleEdits';
 import { formatNumber } from './units';
 
 const LABEL = 'history.style';
-
-/** The element's style with `member` set to `value` (or removed), as an own style. */
-export function styleWithMember(doc: ReportDocument, element: ReportElement, member: StyleMember, value: unknown): Style | undefined {
-  const base = typeof element.style === 'string' ? doc.styles.find(named => named.id === element.style) ?? {} : element.style ?? {};
-  const copy: Record<string, unknown> = {};
-  for (const name of STYLE_MEMBERS) copy[name] = base[name];
-  copy[member] = value;
-  const next = orderedStyle(copy as Style);
-  return Object.keys(next).length === 0 ? undefined : next;
-}
 
 export function StyleSection({ doc, element }: { doc: ReportDocument; element: ReportElement }) {
   const fields = styleFields(element.kind);
@@ -91,6 +82,7 @@ function StyleMemberField({ field, own, resolved, marked, doc, contrastWith, onC
       return (
         <Field label={label} marked={markText}>
           <NumberField value={own as number | undefined} step={control.step} min={control.min} above={control.above}
+            stepFrom={typeof shown === 'number' ? shown : undefined}
             placeholder={typeof shown === 'number' ? formatNumber(shown, locale.value) : ''}
             onCommit={onCommit} onClear={() => onCommit(undefined)} />
         </Field>

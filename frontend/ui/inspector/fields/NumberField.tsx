@@ -13,6 +13,8 @@ export interface NumberFieldProps {
   value: number | undefined;
   /** Answers false when the document refused the value. */
   onCommit: (value: number, mergeKey: string) => boolean;
+  /** Where arrow steps start while the field has no value, such as the inherited one. */
+  stepFrom?: number;
   /** Where the value may be left out: an emptied field calls this. */
   onClear?: () => boolean;
   step?: number;
@@ -54,7 +56,7 @@ export function NumberField(props: NumberFieldProps) {
     if (event.key === 'Enter') commit();
     else if (event.key === 'Escape') setDraft(undefined);
     else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
-      const base = (draft === undefined ? undefined : parseTypedNumber(draft)) ?? props.value ?? 0;
+      const base = (draft === undefined ? undefined : parseTypedNumber(draft)) ?? props.value ?? props.stepFrom ?? 0;
       const step = (props.step ?? 1) * (event.shiftKey ? 10 : 1) * (event.key === 'ArrowUp' ? 1 : -1);
       setDraft(undefined);
       commitValue(round2(base + step));
