@@ -1,12 +1,12 @@
 // The report's parameters: name, type and default value, each editable in a dialog and removable.
 
 import type { ReportDocument } from '../../model';
+import { showToast } from '../designer/toasts';
 import { translate } from '../i18n/translate';
 import { showDialog } from './dialogs';
 import { ItemRow, PanelSection } from './PanelSection';
 import { runCommand } from './report';
 import { TypeIcon } from './TypeIcon';
-import { showToast } from '../designer/toasts';
 
 export function ParametersSection({ doc, locked }: { doc: ReportDocument; locked: boolean }) {
   return (

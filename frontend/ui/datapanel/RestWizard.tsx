@@ -3,26 +3,22 @@
 // updates the one being edited) as one undo step. The credential stays in memory, never in the report.
 
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { addRestSource, editRestSource, previewRestSource, type DataError, type RestPreview } from '../../data';
+import { addRestSource, editRestSource, previewRestSource } from '../../data';
 import { documentStore } from '../../bridge/session';
 import { sessionStore } from '../../preview/sessionStore';
-import { errorText, translate, translateCount } from '../i18n/translate';
+import { translate } from '../i18n/translate';
 import { refreshText } from './datasetActions';
 import { Dialog } from './Dialog';
 import { panelStore } from './panelStore';
-import { PreviewTable } from './PreviewTable';
 import { reportOutcome } from './report';
 import { restSettings } from './restSettings';
-import { VALUE_TYPES } from './TypeIcon';
 import {
   credentialOfForm, formOfDataset, keptFields, mappingFor, requestKey, sourceOfForm, stepProblem, STEPS,
   type MappedField, type Step, type WizardForm,
 } from './wizardForm';
+import { AuthStep, MappingStep, PreviewStep, UrlStep, type PreviewResult } from './wizardSteps';
 
-type Fetched = { key: string; result: { ok: true; value: RestPreview } | { ok: false; error: DataError } };
-
-const PAGINGS: readonly WizardForm['paging'][] = ['none', 'offset', 'page'];
-const AUTHS: readonly WizardForm['auth'][] = ['none', 'basic', 'bearer', 'header'];
+type Fetched = { key: string; result: PreviewResult };
 
 export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose(): void }) {
   const editing = documentStore.doc?.datasets.find(dataset => dataset.id === datasetId);
@@ -31,7 +27,6 @@ export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose
   const [fetched, setFetched] = useState<Fetched | undefined>();
   const [loading, setLoading] = useState(false);
   const [mapping, setMapping] = useState<MappedField[]>(() => editing?.fields.map(field => ({ ...field, keep: true })) ?? []);
-  const [filter, setFilter] = useState('');
   const [problem, setProblem] = useState<string | undefined>();
   const [savingPage, setSavingPage] = useState<number | undefined>();
   const abort = useRef(new AbortController());
@@ -102,87 +97,10 @@ export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose
           </li>
         ))}
       </ol>
-      {step === 'url' && (
-        <>
-          <label class="dp-field-label">{translate('wizard.baseUrl')}
-            <span class="dp-url">
-              <span class="dp-method" title="HTTP">GET</span>
-              <input value={form.baseUrl} type="url" spellcheck={false} placeholder={translate('wizard.urlExample')} data-testid="wizard-url"
-                onInput={event => set({ baseUrl: event.currentTarget.value })} onKeyDown={event => { if (event.key === 'Enter') next(); }} />
-            </span>
-          </label>
-          <div class="dp-form-row">
-            <label class="dp-field-label">{translate('wizard.rootPath')}
-              <input value={form.rootPath} spellcheck={false} placeholder={translate('wizard.rootPathExample')} data-testid="wizard-root-path"
-                onInput={event => set({ rootPath: event.currentTarget.value })} />
-            </label>
-            <label class="dp-field-label">{translate('wizard.paging')}
-              <select value={form.paging} data-testid="wizard-paging" onChange={event => set({ paging: event.currentTarget.value as WizardForm['paging'] })}>
-                {PAGINGS.map(paging => <option key={paging} value={paging}>{translate(`wizard.paging.${paging}`)}</option>)}
-              </select>
-            </label>
-          </div>
-        </>
-      )}
-      {step === 'auth' && (
-        <>
-          <label class="dp-field-label">{translate('wizard.authMode')}
-            <select value={form.auth} data-testid="wizard-auth" onChange={event => set({ auth: event.currentTarget.value as WizardForm['auth'] })}>
-              {AUTHS.map(auth => <option key={auth} value={auth}>{translate(`wizard.auth.${auth}`)}</option>)}
-            </select>
-          </label>
-          {form.auth === 'header' && (
-            <label class="dp-field-label">{translate('wizard.authHeaderName')}
-              <input value={form.authHeaderName} spellcheck={false} placeholder={translate('wizard.headerNameExample')}
-                onInput={event => set({ authHeaderName: event.currentTarget.value })} />
-            </label>
-          )}
-          {form.auth !== 'none' && (
-            <label class="dp-field-label">{translate('wizard.credential')}
-              <input type="password" autocomplete="off" value={form.credential} data-testid="wizard-credential"
-                onInput={event => set({ credential: event.currentTarget.value })} />
-              <span class="dp-hint">{translate('wizard.credentialHint')}</span>
-            </label>
-          )}
-        </>
-      )}
-      {step === 'preview' && (
-        loading ? <p class="dp-hint" role="status">{translate('wizard.previewing')}</p>
-          : fetched && !fetched.result.ok ? (
-            <div class="dp-error" role="alert" data-testid="wizard-error">
-              <strong>{errorText(fetched.result.error.code)}</strong>
-              <span class="dp-error-detail">{fetched.result.error.message}</span>
-            </div>
-          ) : fetched?.result.ok ? (
-            <div class="dp-preview" data-testid="wizard-preview">
-              <p class="dp-preview-head">{translateCount('wizard.previewRows', fetched.result.value.rowCount)}</p>
-              <p class="dp-hint">{translate('wizard.previewFields')}: {fetched.result.value.fields.map(field => field.label || field.id).join(', ')}</p>
-              <PreviewTable fields={fetched.result.value.fields} rows={fetched.result.value.rows} />
-            </div>
-          ) : null
-      )}
-      {step === 'mapping' && (
-        <>
-          <p class="dp-hint">{translate('wizard.mappingSchema')}</p>
-          <input type="search" value={filter} placeholder={translate('wizard.fieldFilter')} aria-label={translate('wizard.fieldFilter')}
-            onInput={event => setFilter(event.currentTarget.value)} />
-          <ul class="dp-mapping" data-testid="wizard-mapping">
-            {mapping.map((field, i) => (field.label || field.id).toLowerCase().includes(filter.toLowerCase()) && (
-              <li key={field.id}>
-                <label class="dp-check">
-                  <input type="checkbox" checked={field.keep}
-                    onChange={event => { setMapping(mapping.map((m, j) => (j === i ? { ...m, keep: event.currentTarget.checked } : m))); setProblem(undefined); }} />
-                  {field.label || field.id}
-                </label>
-                <select value={field.type} aria-label={`${translate('data.fieldType')}: ${field.label || field.id}`}
-                  onChange={event => setMapping(mapping.map((m, j) => (j === i ? { ...m, type: event.currentTarget.value as MappedField['type'] } : m)))}>
-                  {VALUE_TYPES.map(type => <option key={type} value={type}>{translate(`fieldtype.${type}`)}</option>)}
-                </select>
-              </li>
-            ))}
-          </ul>
-        </>
-      )}
+      {step === 'url' && <UrlStep form={form} set={set} onEnter={next} />}
+      {step === 'auth' && <AuthStep form={form} set={set} />}
+      {step === 'preview' && <PreviewStep loading={loading} result={fetched?.result} />}
+      {step === 'mapping' && <MappingStep mapping={mapping} onChange={changed => { setMapping(changed); setProblem(undefined); }} />}
       {step === 'save' && (
         <>
           <label class="dp-field-label">{translate('wizard.name')}
