@@ -1,7 +1,7 @@
 // The document's properties, shown when nothing is selected and no band is active: its name, the page
 // (format, orientation, custom size, margins, unit) and the watermark. Every change is one command.
 
-import { pageSizeMm, type Page, type ReportDocument, type Watermark } from '../../model';
+import type { Page, ReportDocument, Watermark } from '../../model';
 import { ColourField } from '../colour/ColourField';
 import { translate } from '../i18n/translate';
 import { dispatchEdit, applyEdit } from './edit';
@@ -10,6 +10,7 @@ import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { TextField } from './fields/TextField';
 import type { PagePatch } from '../../model';
+import { formatPatch } from './pageEdits';
 
 // What a watermark member looks like while the document leaves it out; the print uses the same values.
 const WATERMARK_DEFAULTS = {
@@ -20,13 +21,6 @@ const FORMATS = ['a4', 'a5', 'letter', 'custom'] as const;
 const MARGINS = [['top', 'inspector.marginTop'], ['right', 'inspector.marginRight'], ['bottom', 'inspector.marginBottom'], ['left', 'inspector.marginLeft']] as const;
 
 const updatePage = (patch: PagePatch, labelKey: string, mergeKey?: string) => applyEdit('page.update', { patch }, labelKey, mergeKey);
-
-/** Switching to a custom size starts from the size the page has now, so nothing on it moves. */
-function formatPatch(page: Page, format: Page['format']): PagePatch {
-  if (format !== 'custom') return { format };
-  const { widthMm, heightMm } = pageSizeMm({ ...page, orientation: 'portrait' });
-  return { format, widthMm: Math.round(widthMm * 100) / 100, heightMm: Math.round(heightMm * 100) / 100 };
-}
 
 export function DocumentInspector({ doc }: { doc: ReportDocument }) {
   const { page } = doc;
