@@ -4,7 +4,7 @@
 import { useEffect } from 'preact/hooks';
 import { startDesigner } from '../../bridge/designerStartup';
 import { embedState } from '../../bridge/embedState';
-import { followLibraryRequests, LibraryDialog, pageLibrary } from '../library';
+import { followLibraryRequests, LazyLibraryDialog, pageLibrary } from '../library';
 import { DesignerWorkspace } from './DesignerWorkspace';
 import { restoreRails, rememberRails } from './railState';
 
@@ -20,7 +20,7 @@ export function DesignerScreen() {
 
   return (
     <DesignerWorkspace>
-      <LibraryDialog library={pageLibrary()} embed={embedState.active} />
+      <LazyLibraryDialog library={pageLibrary()} embed={embedState.active} />
     </DesignerWorkspace>
   );
 }

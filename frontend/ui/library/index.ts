@@ -2,6 +2,6 @@
 
 export { createLibrary, copyName, type Library } from './library';
 export { createPageHost, type PageHostOptions } from './pageHost';
-export { LibraryDialog } from './LibraryDialog';
+export { LazyLibraryDialog } from './LazyLibraryDialog';
 export type { LibraryHost } from './host';
 export { pageLibrary, followLibraryRequests } from './pageLibrary';
