@@ -233,3 +233,46 @@ test('a double-click edits a text in place; leaving the editor sends the new tex
   expect(await editor.count()).toBe(0);
   expect(await undoTitle(page)).toContain('Tekst');
 });
+
+/** Drops the given drag data on `selector` at (x, y) from its top-left, as a drag from a panel would. */
+async function dropOn(page: Page, selector: string, format: string, data: string, x: number, y: number): Promise<void> {
+  await page.locator(selector).evaluate((target, [format, data, x, y]) => {
+    const box = target.getBoundingClientRect();
+    const dataTransfer = new DataTransfer();
+    dataTransfer.setData(format as string, data as string);
+    const init = { clientX: box.left + (x as number), clientY: box.top + (y as number), bubbles: true, cancelable: true, dataTransfer };
+    target.dispatchEvent(new DragEvent('dragover', init));
+    target.dispatchEvent(new DragEvent('drop', init));
+  }, [format, data, x, y] as const);
+}
+
+test('a report designed on the canvas: a group, field texts, a formula and a barcode, previewed with their values', async () => {
+  const doc = report([]);
+  doc.datasets.push({
+    id: 'orders', name: 'Orders', kind: 'manual', fields: [{ id: 'nr', type: 'number' }, { id: 'klant', type: 'string' }],
+    rows: [{ nr: 1, klant: 'Jansen' }, { nr: 2, klant: 'Pietersen' }],
+  });
+  doc.expressions.push({ id: 'fx-1', name: 'label', src: 'nr * 10' });
+  doc.bands.find((band) => band.type === 'detail')!.elements.push(shape('anchor', 500, 150, 20, 20));
+  const page = await openDesigner(doc);
+  await page.getByRole('tab', { name: 'Structuur' }).click();
+  await page.getByTestId('tree-add-group').click();
+  const header = await page.locator('[data-band-type="group-header"]').getAttribute('data-band-id');
+  await dropOn(page, `[data-band-id="${header}"]`, 'application/x-corvana-formula', 'label', 10, 5);
+  await dropOn(page, '[data-band-id="detail"]', 'application/x-corvana-field', JSON.stringify({ dataset: 'orders', field: 'klant' }), 30, 10);
+  await expect.poll(() => selected(page)).toHaveLength(1);
+  const klant = (await selected(page))[0]!;
+  expect(await rectOf(page, klant)).toMatchObject({ x: 30, y: 10 });
+  await page.getByRole('tab', { name: 'Gereedschap' }).click();
+  await page.getByTestId('toolbox-barcode').click();
+  // The barcode goes into the active band, the detail band of the last drop.
+  await expect.poll(() => page.locator('[data-band-id="detail"] .canvas-hit').count()).toBe(3);
+  expect(await undoTitle(page)).toContain('Element toevoegen');
+
+  await page.keyboard.press('Control+p');
+  const pages = page.getByTestId('preview-pages');
+  await expect.poll(() => pages.locator('.preview-page').first().textContent(), { timeout: 30_000 }).toContain('Pietersen');
+  const text = await pages.locator('.preview-page').first().textContent();
+  expect(text).toBe('10Jansen20Pietersen');
+  expect(await pages.locator('.preview-page img').count()).toBe(2);
+});

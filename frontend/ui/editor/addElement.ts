@@ -1,7 +1,8 @@
 // Adding an element to the open report from the toolbox or a drop: sends the commands, then makes the new
-// element the only selection, activates its band and asks the tree to show it. A refusal shows its toast
-// and leaves document and selection as they were.
+// element the only selection, activates its band, asks the tree to show it and opens the inspector. A
+// refusal shows its toast and leaves document and selection as they were.
 
+import { railRightCollapsed } from '../../bridge/prefs';
 import { documentStore } from '../../bridge/session';
 import type { Band } from '../../model';
 import { clickAddPlan, dropAddPlan, type AddPlan, type AddSource } from '../canvas/adding';
@@ -19,6 +20,8 @@ function apply(plan: AddPlan): string | undefined {
   if (!runCommands(plan.commands)) return undefined;
   select([plan.element.id], plan.bandId);
   revealElement(plan.element.id);
+  // The inspector shows the new element.
+  railRightCollapsed.value = false;
   return plan.element.id;
 }
 
