@@ -160,6 +160,23 @@ describe('inspector', () => {
     await expect.poll(() => inspector().getByTestId('rules-status-1').textContent()).toBe('False on example row 2');
   });
 
+  test('the overrides dialog adds a member to a rule on Apply and changes nothing on Escape', async () => {
+    await selectRow('text-a');
+    const summary = inspector().locator('.rules-style').first();
+    await expect.poll(() => summary.textContent()).toBe('Bold');
+    await summary.click();
+    const dialog = page.getByRole('dialog', { name: 'Rule style' });
+    await dialog.getByRole('checkbox', { name: 'Italic' }).check();
+    await page.keyboard.press('Escape');
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(await summary.textContent()).toBe('Bold');
+    await summary.click();
+    await dialog.getByRole('checkbox', { name: 'Italic' }).check();
+    await dialog.getByRole('button', { name: 'Apply' }).click();
+    await expect.poll(() => summary.textContent()).toBe('Bold, Italic');
+    expect((await undoSteps())[0]).toBe('Change style');
+  });
+
   test('an uploaded image becomes the element\'s asset in one step; a file over 10 MiB is refused', async () => {
     await selectRow('image-1');
     const file = inspector().getByTestId('inspector-image-file');

@@ -43,7 +43,6 @@ export function ColourField({ value, resolved, contrastWith, marked, styles = []
   const open = useSignal(false);
   const root = useRef<HTMLDivElement>(null);
   const opener = useRef<HTMLButtonElement>(null);
-  const entry = useRef<HTMLInputElement>(null);
   const recent = sessionStore.recentColours;
   const palette = buildPalette(styles, recent);
   const shown = shownColour(value, resolved);
@@ -116,7 +115,7 @@ export function ColourField({ value, resolved, contrastWith, marked, styles = []
               title={translate('inspector.contrastLow', { ratio: formatRatio(ratio, locale.value) })}>!</span>
           )}
         </span>
-        <input type="text" ref={entry} class="colour-entry" value={value ?? ''} spellcheck={false} aria-label={label}
+        <input type="text" class="colour-entry" value={value ?? ''} spellcheck={false} aria-label={label}
           placeholder={translate('inspector.colorInherited')} title={value === undefined ? translate('inspector.colorInherited') : undefined}
           onChange={(event) => {
             const input = event.currentTarget;

@@ -16,12 +16,17 @@ interface Props {
 export function StyleOverridesDialog({ kind, style, onApply, onCancel }: Props) {
   const [draft, setDraft] = useState<Style>(() => orderedStyle(style));
   const dialog = useRef<HTMLDivElement>(null);
-  // The dialog takes the focus, so the keyboard starts in it.
-  useEffect(() => { dialog.current?.querySelector<HTMLElement>('input, select, button')?.focus(); }, []);
+  // The dialog takes the focus, so the keyboard starts in it, and gives it back to where it came from.
+  useEffect(() => {
+    const opener = document.activeElement as HTMLElement | null;
+    dialog.current?.querySelector<HTMLElement>('input, select, button')?.focus();
+    return () => opener?.focus();
+  }, []);
   const setMember = (member: StyleMember, value: unknown) => setDraft(orderedStyle({ ...draft, [member]: value }));
   return (
     <div class="rules-dialog" ref={dialog} role="dialog" aria-modal="true" aria-label={translate('rules.dialogTitle')}
       onKeyDown={event => {
+        if (event.key === 'Tab') keepFocusInside(event, dialog.current);
         if (event.key !== 'Escape' || event.defaultPrevented) return;
         event.stopPropagation();
         onCancel();
@@ -43,6 +48,15 @@ export function StyleOverridesDialog({ kind, style, onApply, onCancel }: Props) 
       </div>
     </div>
   );
+}
+
+/** Tab and Shift+Tab wrap around inside the dialog, as in any modal dialog. */
+function keepFocusInside(event: KeyboardEvent, dialog: HTMLElement | null): void {
+  const focusable = [...(dialog?.querySelectorAll<HTMLElement>('input, select, button, textarea') ?? [])].filter(element => !element.hasAttribute('disabled'));
+  const [first, last] = [focusable[0], focusable.at(-1)];
+  if (!first || !last) return;
+  if (event.shiftKey && document.activeElement === first) { event.preventDefault(); last.focus(); }
+  else if (!event.shiftKey && document.activeElement === last) { event.preventDefault(); first.focus(); }
 }
 
 // Members with a fixed set of values offer only those, so a rule cannot carry a value the document rejects.
