@@ -94,19 +94,23 @@ describe('a posted job', () => {
     await page.close();
   });
 
-  test('opens in the locked designer, which refuses a dataset command', async () => {
+  test('opens in the locked designer, which allows layout work and offers no change to its data', async () => {
     await postJob({ mode: 'designer-locked', doc: greetingReport(), datasets: [], params: {} });
     const page = await openPage('#/designer-locked');
     await page.waitForFunction(() => document.querySelector('[data-testid=canvas]')?.textContent?.includes('Welkom iedereen'));
     expect(await page.locator('[data-testid=report-name]').innerText()).toBe('Kwartaal');
     await page.locator('[data-testid=rail-left] [role=tab]', { hasText: en['tabs.data'] }).click();
-    const panel = page.locator('[data-testid=data-panel]');
+    const panel = page.locator('[data-testid=data-panel][data-locked=true]');
     expect(await panel.innerText()).toContain(en['locked.dataReadOnly']);
-
-    await panel.locator('[data-dataset=people] button').first().click();
-    expect(await page.locator('[data-testid=toast][data-kind=error] .toast-text').innerText()).toBe(en['error.data-locked']);
     expect(await panel.locator('[data-dataset=people]').count()).toBe(1);
+    expect(await page.getByTestId('data-import').count()).toBe(0);
     expect(await pendingJob()).toBeNull();
+
+    // Layout work goes on: a change to the report waits for a save.
+    await page.locator('[data-testid=rail-left] [role=tab]', { hasText: en['tabs.structure'] }).click();
+    await page.getByTestId('tree-element-hello').click();
+    await page.keyboard.press('Delete');
+    await page.locator('[data-testid=save-state][data-state=pending]').waitFor();
     await page.close();
   });
 

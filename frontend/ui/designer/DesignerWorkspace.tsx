@@ -26,8 +26,7 @@ import { Toasts } from './Toasts';
 import { Toolbar } from './Toolbar';
 import './designer.css';
 
-/** `dataPanel` stands in for the data tab's panel, as the designer with locked data does. */
-export function DesignerWorkspace({ dataPanel, children }: { dataPanel?: () => ComponentChildren; children?: ComponentChildren }) {
+export function DesignerWorkspace({ children }: { children?: ComponentChildren }) {
   const desk = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
@@ -55,7 +54,7 @@ export function DesignerWorkspace({ dataPanel, children }: { dataPanel?: () => C
           { id: 'toolbox', label: translate('tabs.toolbox'), content: () => <ToolboxPanel /> },
           { id: 'structure', label: translate('tabs.structure'), content: () => <StructurePanel /> },
           { id: 'layers', label: translate('tabs.layers'), content: () => <LayersPanel /> },
-          { id: 'data', label: translate('tabs.data'), content: dataPanel ?? (() => <DataPanel />) },
+          { id: 'data', label: translate('tabs.data'), content: () => <DataPanel /> },
         ]} />
         <PageCanvas deskRef={desk} />
         <Rail side="right" width={railRightWidth} collapsed={railRightCollapsed} range={RAIL_RIGHT_RANGE} tabs={[

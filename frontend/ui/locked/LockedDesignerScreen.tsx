@@ -16,7 +16,6 @@ import { restoreRails, rememberRails } from '../designer/railState';
 import { resetEditor } from '../editor/editorStore';
 import { translate } from '../i18n/translate';
 import { ModeError, ModeMessage } from '../viewer/ModeState';
-import { DataPanel } from './DataPanel';
 import { followChanges, saveLockedReport } from './lockedActions';
 import { loadLocked } from './loadLocked';
 import '../viewer/viewer.css';
@@ -67,7 +66,7 @@ function LockedSession({ onRetry }: { onRetry(): void }) {
     };
   }, []);
 
-  if (state.phase === 'ready') return <DesignerWorkspace dataPanel={() => <DataPanel />} />;
+  if (state.phase === 'ready') return <DesignerWorkspace />;
   return (
     <section class="app-canvas mode-screen" data-screen="designer-locked" data-phase={state.phase}>
       {state.phase === 'loading' && <ModeMessage>{translate('locked.loading')}</ModeMessage>}

@@ -6,7 +6,9 @@ import type { ClientResult, DesktopApi, Job } from '../../bridge/types';
 import { sampleDocument } from '../../model/testFixtures';
 import { translate } from '../i18n/translate';
 import { loadLocked } from './loadLocked';
-import { followChanges, runCommand, saveLockedReport } from './lockedActions';
+import { runCommand } from '../designer/canvasCommands';
+import { toasts } from '../designer/toasts';
+import { followChanges, saveLockedReport } from './lockedActions';
 
 const PING = { ok: true as const, app: 'Corvana' as const, version: '1.0.1' };
 const httpError = (status: number) => async (): Promise<ClientResult<never>> =>
@@ -51,18 +53,17 @@ describe('the locked report', () => {
     openReport(sampleDocument(), 'q1');
     documentStore.dataLocked = true;
     for (const name of ['dataset.remove', 'parameter.remove', 'relation.remove']) {
-      const result = runCommand(name, { id: 'orders' });
-      expect(result.ok ? 'ran' : result.error.code).toBe('data-locked');
-      expect(latestNotice.value).toMatchObject({ kind: 'error', text: translate('error.data-locked') });
+      expect(runCommand({ name, args: { id: 'orders' }, label: 'history.datasetRemove' })).toBe(false);
+      expect(toasts.value.at(-1)).toMatchObject({ kind: 'error', text: translate('error.data-locked') });
     }
     expect(documentStore.doc?.datasets).toHaveLength(2);
-    expect(runCommand('element.remove', { elementId: 'line-1' }).ok).toBe(true);
+    expect(runCommand({ name: 'element.remove', args: { elementId: 'line-1' }, label: 'history.removeElement' })).toBe(true);
   });
 
   test('a change waits for a save; a failed save keeps it marked', async () => {
     openReport(sampleDocument(), 'q1');
     const stop = followChanges();
-    runCommand('element.remove', { elementId: 'line-1' });
+    documentStore.dispatch('element.remove', { elementId: 'line-1' });
     expect(saveState.value).toBe('pending');
 
     await saveLockedReport(fakeApi({ save: httpError(500) }), 'q1');

@@ -1,18 +1,10 @@
-// What the locked designer does with its report: run document commands (a refusal shows as a toast),
-// save on request to the shell under the report's name, and mark every change as waiting to be saved.
+// What the locked designer does with its report: save on request to the shell under the report's name,
+// and mark every change as waiting to be saved.
 
 import { showNotice } from '../../bridge/feedback';
 import { documentStore, saveState } from '../../bridge/session';
 import type { DesktopApi } from '../../bridge/types';
-import type { CommandResult } from '../../model';
-import { errorText, translate } from '../i18n/translate';
-
-/** Runs a document command; a refused one (locked data among them) is shown as its error's toast. */
-export function runCommand(name: string, args?: unknown): CommandResult {
-  const result = documentStore.dispatch(name, args);
-  if (!result.ok) showNotice('error', errorText(result.error.code));
-  return result;
-}
+import { translate } from '../i18n/translate';
 
 /** Saves a copy of the open report to the shell under `name`; a change made meanwhile stays unsaved. */
 export async function saveLockedReport(client: Pick<DesktopApi, 'save'>, name: string): Promise<void> {
