@@ -2,11 +2,11 @@
 // datasets, so a binding always names a field that exists. The dataset is written only when it is not
 // the one the band already uses.
 
+import { useState } from 'preact/hooks';
 import type { Band, Binding, ReportDocument, ReportElement } from '../../model';
 import { translate } from '../i18n/translate';
 import { updateElement } from './elementEdit';
 import { Field } from './fields/Layout';
-import { useState } from 'preact/hooks';
 
 const SEPARATOR = '\u0000';
 

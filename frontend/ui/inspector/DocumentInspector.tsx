@@ -1,15 +1,14 @@
 // The document's properties, shown when nothing is selected and no band is active: its name, the page
 // (format, orientation, custom size, margins, unit) and the watermark. Every change is one command.
 
-import type { Page, ReportDocument, Watermark } from '../../model';
+import type { Page, PagePatch, ReportDocument, Watermark } from '../../model';
 import { ColourField } from '../colour/ColourField';
 import { translate } from '../i18n/translate';
-import { dispatchEdit, applyEdit } from './edit';
+import { applyEdit, dispatchEdit } from './edit';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
 import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { TextField } from './fields/TextField';
-import type { PagePatch } from '../../model';
 import { formatPatch } from './pageEdits';
 
 // What a watermark member looks like while the document leaves it out; the print uses the same values.

@@ -3,10 +3,9 @@
 
 import type { ComponentChildren } from 'preact';
 import { resolveStyle } from '../../engine/layout';
-import type { Band, ReportDocument, ReportElement } from '../../model';
+import { labelKey, type Band, type ReportDocument, type ReportElement } from '../../model';
 import { ColourField } from '../colour/ColourField';
 import { locale } from '../i18n/locale';
-import { labelKey } from '../../model';
 import { translate } from '../i18n/translate';
 import { SuggestField } from '../suggest/SuggestField';
 import { suggestionContext } from '../suggest/suggestions';
