@@ -276,3 +276,21 @@ test('a report designed on the canvas: a group, field texts, a formula and a bar
   expect(text).toBe('10Jansen20Pietersen');
   expect(await pages.locator('.preview-page img').count()).toBe(2);
 });
+
+test('the context menu offers the element actions with their shortcuts, and paste on the empty page', async () => {
+  const page = await openDesigner(report([shape('a', 100, 20, 40, 30)]));
+  await page.locator('.canvas-hit[data-element-id="a"]').click({ button: 'right' });
+  const menu = page.getByTestId('canvas-menu');
+  expect(await menu.getByRole('menuitem', { name: /Dupliceren/ }).textContent()).toContain('Ctrl+D');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  // The second item cuts: the element goes, and pasting on the empty page brings it back 8 px further.
+  await expect.poll(() => page.locator('.canvas-hit').count()).toBe(0);
+  const band = (await page.locator('[data-band-id="detail"]').boundingBox())!;
+  await page.mouse.click(band.x + 300, band.y + 100, { button: 'right' });
+  await menu.getByRole('menuitem', { name: /Plakken/ }).click();
+  await expect.poll(() => page.locator('.canvas-hit').count()).toBe(1);
+  const [id] = await selected(page);
+  expect(await rectOf(page, id!)).toMatchObject({ x: 108, y: 28 });
+  expect(await menu.count()).toBe(0);
+});

@@ -7,11 +7,12 @@ import { useEffect, useMemo } from 'preact/hooks';
 import { documentRevision, documentStore } from '../../bridge/session';
 import { opsToHtml, previewSources } from '../../preview';
 import { acceptsDrag, dropElement, dropSource } from '../editor/addElement';
-import { select, viewportCenter } from '../editor/editorStore';
+import { select, selection, viewportCenter } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { bandAt } from '../canvas/pageHits';
 import { isTypingTarget } from '../canvas/shortcuts';
+import { canvasMenu, CanvasContextMenu } from './CanvasContextMenu';
 import { CanvasDrawing } from './CanvasDrawing';
 import { inlineEditId } from './canvasLive';
 import { CanvasOverlay } from './CanvasOverlay';
@@ -112,6 +113,13 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
     const target = bandAt(doc, pagePoint(event.currentTarget as HTMLElement, { x: event.clientX, y: event.clientY }));
     if (target) dropElement(source, target.bandId, target.local);
   };
+  const onContextMenu = (event: MouseEvent) => {
+    event.preventDefault();
+    const id = document.elementFromPoint(event.clientX, event.clientY)?.closest<HTMLElement>('.canvas-hit')?.dataset.elementId;
+    const band = id ? doc?.bands.find(b => b.elements.some(e => e.id === id)) : undefined;
+    if (id && band && !selection.value.includes(id)) select([id], band.id);
+    canvasMenu.value = { x: event.clientX, y: event.clientY, onElement: band !== undefined };
+  };
   const onDoubleClick = (event: MouseEvent) => {
     // The press before it captured the pointer, so the event names the page: look under the pointer instead.
     const under = document.elementFromPoint(event.clientX, event.clientY);
@@ -141,7 +149,7 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
             onPointerMove={event => canvasPointerMove(event, event.currentTarget)}
             onPointerUp={canvasPointerUp} onPointerCancel={() => void cancelCanvasGesture()}
             onLostPointerCapture={() => void cancelCanvasGesture()} onPointerLeave={canvasPointerLeave}
-            onDragOver={onDragOver} onDrop={onDrop} onDblClick={onDoubleClick}>
+            onDragOver={onDragOver} onDrop={onDrop} onDblClick={onDoubleClick} onContextMenu={onContextMenu}>
             <div class="sheet-scale" style={{ transform: `scale(${zoom})` }}>
               <div class="sheet-page" style={{ width: `${page.width}px`, height: `${page.height}px` }}>
                 {drawings.map(d => (
@@ -171,6 +179,7 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
           </div>
         </div>
       )}
+      <CanvasContextMenu />
     </section>
   );
 }

@@ -19,7 +19,7 @@ import { canvasLive, groupDrag } from './canvasLive';
 import { canvasZoom } from './designerView';
 
 type Active =
-  | { kind: 'translate'; gesture: Gesture<TranslatingLive>; elementId: string; bandId: string; nodes: HTMLElement[]; started: boolean; narrowTo?: string }
+  | { kind: 'translate'; gesture: Gesture<TranslatingLive>; bandId: string; moving: string[]; nodes: HTMLElement[]; started: boolean; narrowTo?: string }
   | { kind: 'press'; narrowTo?: string }
   | { kind: 'resize'; gesture: Gesture<{ rect: Rect; guides: Guide[] }>; elementId: string; bandId: string }
   | { kind: 'band'; gesture: Gesture<{ height: number }>; bandId: string }
@@ -67,7 +67,9 @@ function startTranslate(doc: ReportDocument, band: Band, element: ReportElement,
   });
   const snapshot = { element, band, selection: items, pageWidth: geometry.page.w, contentWidth: geometry.contentWidth };
   const gesture = translating(snapshot, mergeKey('drag', element.id));
-  return { kind: 'translate', gesture, elementId: element.id, bandId: band.id, nodes: [], started: false, narrowTo };
+  // Locked elements stay where they are, on screen as in the document.
+  const moving = items.filter(item => !item.element.locked).map(item => item.element.id);
+  return { kind: 'translate', gesture, bandId: band.id, moving, nodes: [], started: false, narrowTo };
 }
 
 /** A press on an element: select it (Shift toggles) and activate its band, then maybe drag it. */
@@ -152,7 +154,7 @@ function follow(gesture: Active, pointer: Pointer): void {
       if (!gesture.started && Math.hypot(pointer.x - origin.x, pointer.y - origin.y) < MARQUEE_MIN) return;
       if (!gesture.started) {
         gesture.started = true;
-        gesture.nodes = drawingsOf(selection.value);
+        gesture.nodes = drawingsOf(gesture.moving);
       }
       const live = gesture.gesture.move(delta, modifiers);
       const transform = live.offset.x === 0 && live.offset.y === 0 ? '' : `translate(${live.offset.x}px, ${live.offset.y}px)`;
@@ -160,7 +162,7 @@ function follow(gesture: Active, pointer: Pointer): void {
       batch(() => {
         groupDrag.value = live.groupDrag;
         canvasLive.value = {
-          drag: { ids: selection.value, dx: live.offset.x, dy: live.offset.y },
+          drag: { ids: gesture.moving, dx: live.offset.x, dy: live.offset.y },
           guides: { bandId: gesture.bandId, lines: live.guides },
         };
       });
