@@ -177,6 +177,7 @@ test('a grouped report from an empty document: import, design, save, preview and
   await toast('Rapport opgeslagen').waitFor();
   const stored = join(shell.dir, 'datasets', 'Naamloos rapport.cvn');
   const read = readContainer(new Uint8Array(readFileSync(stored)));
+  if (shots) writeFileSync(join(shots, 'report.cvn'), readFileSync(stored));
   if (!read.ok) throw new Error(read.error.message);
   const saved = read.value.document;
   const header = saved.bands.find((b) => b.type === 'group-header')!;
@@ -225,5 +226,10 @@ test('a grouped report from an empty document: import, design, save, preview and
   if (shots) writeFileSync(join(shots, 'report.pdf'), readFileSync(pdf));
   expect(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' })).toMatch(/^Pages:\s+1$/m);
   expect(execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })).toContain('Totaal 1950.5');
+  // Every order's barcode reads back from the printed page.
+  const png = join(folder, 'page');
+  execFileSync('pdftoppm', ['-r', '150', '-png', '-singlefile', pdf, png]);
+  const codes = execFileSync('zbarimg', ['-q', '--raw', `${png}.png`], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  expect(codes.trim().split('\n').sort()).toEqual(CSV.split('\n').slice(1).map((row) => row.split(';')[3]));
   expect(errors).toEqual([]);
 });
