@@ -294,3 +294,15 @@ test('the context menu offers the element actions with their shortcuts, and past
   expect(await rectOf(page, id!)).toMatchObject({ x: 108, y: 28 });
   expect(await menu.count()).toBe(0);
 });
+
+test('a band name activates its band, and its menu beside the page hides and shows the band', async () => {
+  const page = await openDesigner(report([shape('a', 100, 20, 40, 30)]));
+  const name = page.locator('.band-name', { has: page.locator('[data-testid="canvas-band-menu"]') }).nth(1);
+  await name.locator('span').first().click();
+  await expect.poll(() => name.getAttribute('class')).toContain('is-active');
+  await name.hover();
+  await name.getByTestId('canvas-band-menu').click();
+  await page.getByRole('menuitem', { name: 'Band verbergen' }).click();
+  await expect.poll(() => page.locator('.band[data-band-type="page-header"]').getAttribute('class')).toContain('is-hidden');
+  expect(await undoTitle(page)).toBeTruthy();
+});

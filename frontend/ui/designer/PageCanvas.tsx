@@ -7,7 +7,8 @@ import { useEffect, useMemo } from 'preact/hooks';
 import { documentRevision, documentStore } from '../../bridge/session';
 import { opsToHtml, previewSources } from '../../preview';
 import { acceptsDrag, dropElement, dropSource } from '../editor/addElement';
-import { select, selection, viewportCenter } from '../editor/editorStore';
+import { bandMenuItems } from '../editor/bandMenu';
+import { activeBandId, select, selection, viewportCenter } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { bandAt } from '../canvas/pageHits';
@@ -22,6 +23,7 @@ import {
 import { CanvasTextEditor } from './CanvasTextEditor';
 import { canvasZoom, previewRowIndex, scrollKeepingPoint, wheelZoom } from './designerView';
 import { designPage, type DesignPage } from './designView';
+import { MenuButton } from './MenuButton';
 
 /** The width of the band names' column left of the page, in screen pixels. */
 export const GUTTER_WIDTH = 132;
@@ -136,11 +138,17 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
     <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas" onWheel={onWheel}>
       {!page ? <p class="desk-loading">{translate('canvas.loading')}</p> : (
         <div class="sheet-frame">
-          <div class="band-gutter" aria-hidden="true">
+          <div class="band-gutter">
             {page.bands.map(({ band, top }) => (
-              <div key={band.id} class={band.visible ? 'band-name' : 'band-name is-hidden'}
+              <div key={band.id} class={`band-name${band.visible ? '' : ' is-hidden'}${band.id === activeBandId.value ? ' is-active' : ''}`}
                 style={{ top: `${top * zoom}px`, height: `${band.height * zoom}px` }}>
-                <span title={bandTitle(band)}>{bandTitle(band)}</span>
+                <span title={bandTitle(band)} aria-hidden="true" onClick={() => select([], band.id)}>{bandTitle(band)}</span>
+                <MenuButton label={`${translate('tree.band')}: ${bandTitle(band)}`} class="tool band-menu-button" testId="canvas-band-menu"
+                  items={bandMenuItems(page.bands.map(b => b.band), band).map(({ label, disabled, run }) => ({ label, disabled, run }))}>
+                  <svg class="icon" viewBox="0 0 20 20" width="14" height="14" aria-hidden="true" focusable="false">
+                    <path d="M5 10h.01M10 10h.01M15 10h.01" fill="none" stroke="currentColor" stroke-width="2.4" stroke-linecap="round" />
+                  </svg>
+                </MenuButton>
               </div>
             ))}
           </div>
