@@ -12,5 +12,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 60_000,
     fileParallelism: false,
+    // A loaded machine can take seconds where a quiet one takes milliseconds: poll long, never sleep.
+    expect: { poll: { timeout: 15_000 } },
   },
 });

@@ -17,7 +17,8 @@ export { sessionStore } from './sessionStore';
 export { exportPdf, type PdfOutcome } from './exportPdf';
 export { exportExcel } from './exportExcel';
 export { updatePrintRoot, removePrintRoot, printPreview } from './printRoot';
-export { PreviewDialog, type PreviewDialogProps } from './PreviewDialog';
+export { LazyPreviewDialog } from './LazyPreviewDialog';
+export type { PreviewDialogProps } from './PreviewDialog';
 export type {
   HtmlBox, GeneratedAsset, PageAssets, ResolveSource, AssetOrigin, PreviewRender, PreviewRenderAnswer, RenderOp, RenderedPage,
 } from './types';

@@ -1,17 +1,20 @@
-// The panel's one open dialog, if any. With locked data only the dialogs that change no data open.
+// The panel's one open dialog, if any. With locked data only the dialogs that change no data open. The
+// dialogs load with the first one opened, so the designer's start does not carry them.
 
+import { useEffect, useState } from 'preact/hooks';
 import { closeDialog, openDialog } from './dialogs';
-import { CredentialDialog } from './CredentialDialog';
-import { FormulaDialog } from './FormulaDialog';
-import { GridDialog } from './GridDialog';
-import { ImportDialog } from './ImportDialog';
-import { ParameterDialog } from './ParameterDialog';
-import { RelationDialog } from './RelationDialog';
-import { RestWizard } from './RestWizard';
+
+type Views = typeof import('./dialogViews');
+let views: Views | undefined;
 
 export function PanelDialogs({ locked }: { locked: boolean }) {
   const request = openDialog.value;
-  if (!request) return null;
+  const [, setViews] = useState(views);
+  useEffect(() => {
+    if (request && !views) void import('./dialogViews').then(module => { views = module; setViews(module); });
+  }, [request]);
+  if (!request || !views) return null;
+  const { CredentialDialog, FormulaDialog, GridDialog, ImportDialog, ParameterDialog, RelationDialog, RestWizard } = views;
   switch (request.kind) {
     case 'grid': return <GridDialog datasetId={request.datasetId} locked={locked} onClose={closeDialog} />;
     case 'formula': return <FormulaDialog id={request.id} onClose={closeDialog} />;

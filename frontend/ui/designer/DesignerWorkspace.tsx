@@ -8,7 +8,7 @@ import {
   RAIL_LEFT_RANGE, RAIL_RIGHT_RANGE, railLeftCollapsed, railLeftWidth, railRightCollapsed, railRightWidth,
 } from '../../bridge/prefs';
 import { documentStore } from '../../bridge/session';
-import { PreviewDialog } from '../../preview';
+import { LazyPreviewDialog } from '../../preview';
 import { pageSizePx } from '../../model';
 import { DataPanel } from '../datapanel/DataPanel';
 import { translate } from '../i18n/translate';
@@ -63,7 +63,7 @@ export function DesignerWorkspace({ children }: { children?: ComponentChildren }
       </div>
       <StatusBar />
       <Toasts />
-      <PreviewDialog onNotice={showToast} />
+      <LazyPreviewDialog onNotice={showToast} />
       {children}
     </div>
   );

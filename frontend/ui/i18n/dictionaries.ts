@@ -1,14 +1,14 @@
-// The three dictionaries. Dutch, the fallback language, comes with the application; English and French
-// load on first use, so the main bundle carries one dictionary instead of three.
+// The three dictionaries, each loaded on first use: the application carries none of them, and a page
+// fetches the one of its language before its first frame.
 
 import type { Language } from './locale';
-import { nl } from './nl';
 
 export type Dictionary = Readonly<Record<string, string>>;
 
-const loaded: Partial<Record<Language, Dictionary>> = { nl };
+const loaded: Partial<Record<Language, Dictionary>> = {};
 
-const loaders: Record<Exclude<Language, 'nl'>, () => Promise<Dictionary>> = {
+const loaders: Record<Language, () => Promise<Dictionary>> = {
+  nl: () => import('./nl').then(module => module.nl),
   en: () => import('./en').then(module => module.en),
   fr: () => import('./fr').then(module => module.fr),
 };
@@ -20,7 +20,7 @@ export const dictionaryOf = (language: Language): Dictionary | undefined => load
 export async function loadDictionary(language: Language): Promise<boolean> {
   if (loaded[language]) return true;
   try {
-    loaded[language] = await loaders[language as Exclude<Language, 'nl'>]();
+    loaded[language] = await loaders[language]();
     return true;
   } catch {
     return false;

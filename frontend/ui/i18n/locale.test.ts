@@ -77,7 +77,7 @@ test('at start a French browser with nothing stored switches to French without s
 });
 
 test('a language switches once its dictionary is in, and only the latest choice is applied', async () => {
-  // A fresh module graph: only the Dutch dictionary is loaded there.
+  // A fresh module graph: no dictionary is loaded there yet.
   vi.resetModules();
   const fresh = await import('./locale');
   const { translate } = await import('./translate');

@@ -34,7 +34,8 @@ let wanted: Language = 'nl';
 /** Called once when the application starts: takes the start language, with its dictionary, without storing it. */
 export async function startLocale(): Promise<Language> {
   wanted = initialLocale();
-  const language = (await loadDictionary(wanted)) ? wanted : 'nl';
+  // Dutch stands in when the start language's file cannot be fetched.
+  const language = (await loadDictionary(wanted)) || !(await loadDictionary('nl')) ? wanted : 'nl';
   locale.value = language;
   writePageLanguage(language);
   return language;

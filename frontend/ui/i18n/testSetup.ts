@@ -1,4 +1,4 @@
 // Unit tests switch languages synchronously: every dictionary is loaded before any test runs.
 import { loadDictionary } from './dictionaries';
 
-await Promise.all([loadDictionary('en'), loadDictionary('fr')]);
+await Promise.all([loadDictionary('nl'), loadDictionary('en'), loadDictionary('fr')]);

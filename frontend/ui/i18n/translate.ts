@@ -3,7 +3,6 @@
 
 import { dictionaryOf } from './dictionaries';
 import { locale } from './locale';
-import { nl } from './nl';
 
 export type PlaceholderValues = Record<string, string | number>;
 
@@ -24,8 +23,9 @@ export function translateCount(key: string, n: number): string {
 
 /** The text of `key` in the current language, or undefined; no fallback of any kind. */
 export function translationOrNone(key: string): string | undefined {
-  // The language switches only once its dictionary is in, so Dutch here is a safety net.
-  const dictionary = dictionaryOf(locale.value) ?? nl;
+  // The language switches only once its dictionary is in; before the first one there is nothing to show.
+  const dictionary = dictionaryOf(locale.value);
+  if (!dictionary) return undefined;
   return Object.hasOwn(dictionary, key) ? dictionary[key] : undefined;
 }
 
