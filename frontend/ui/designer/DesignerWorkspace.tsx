@@ -11,6 +11,8 @@ import { documentStore } from '../../bridge/session';
 import { LazyPreviewDialog } from '../../preview';
 import { pageSizePx } from '../../model';
 import { DataPanel } from '../datapanel/DataPanel';
+import { activeBandId, selection } from '../editor/editorStore';
+import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { InspectorPanel } from '../inspector/InspectorPanel';
 import { LayersPanel } from '../layers/LayersPanel';
@@ -25,6 +27,13 @@ import { followNotices, showToast } from './toasts';
 import { Toasts } from './Toasts';
 import { Toolbar } from './Toolbar';
 import './designer.css';
+
+/** The inspector's tab names what it shows: the report, the active band, or the selected elements. */
+function inspectorTitle(): string {
+  if (selection.value.length > 0) return translate('inspector.selection');
+  const band = documentStore.doc?.bands.find(b => b.id === activeBandId.value);
+  return band ? bandTitle(band) : translate('inspector.document');
+}
 
 export function DesignerWorkspace({ children }: { children?: ComponentChildren }) {
   const desk = useRef<HTMLDivElement>(null);
@@ -58,7 +67,7 @@ export function DesignerWorkspace({ children }: { children?: ComponentChildren }
         ]} />
         <PageCanvas deskRef={desk} />
         <Rail side="right" width={railRightWidth} collapsed={railRightCollapsed} range={RAIL_RIGHT_RANGE} tabs={[
-          { id: 'inspector', label: translate('inspector.document'), content: () => <InspectorPanel /> },
+          { id: 'inspector', label: inspectorTitle(), content: () => <InspectorPanel /> },
         ]} />
       </div>
       <StatusBar />

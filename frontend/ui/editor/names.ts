@@ -9,5 +9,8 @@ export function bandTitle(band: Band): string {
 }
 
 export function formatName(doc: ReportDocument): string {
-  return doc.page.format === 'custom' ? translate('statusbar.pageCustom') : doc.page.format.toUpperCase();
+  const format = doc.page.format;
+  if (format === 'custom') return translate('statusbar.pageCustom');
+  // Paper sizes are written as printers name them: "A4", "A5", "Letter".
+  return format === 'letter' ? 'Letter' : format.toUpperCase();
 }
