@@ -51,7 +51,7 @@ async function openDesigner(doc: ReportDocument): Promise<Page> {
   const page = await context.newPage();
   await page.goto(`${shell.url}/?embed=1&open=1`);
   await page.getByTestId('report-name').filter({ hasText: doc.meta.name }).waitFor();
-  await page.locator('.canvas-hit').first().waitFor();
+  await page.locator('[data-band-id="detail"]').waitFor({ state: 'attached' });
   return page;
 }
 
@@ -305,4 +305,24 @@ test('a band name activates its band, and its menu beside the page hides and sho
   await page.getByRole('menuitem', { name: 'Band verbergen' }).click();
   await expect.poll(() => page.locator('.band[data-band-type="page-header"]').getAttribute('class')).toContain('is-hidden');
   expect(await undoTitle(page)).toBeTruthy();
+});
+
+test('a kind dragged from the toolbox lands at the drop point; Enter on a toolbox button adds at the visible centre', async () => {
+  const page = await openDesigner(report([]));
+  const band = (await page.locator('[data-band-id="detail"]').boundingBox())!;
+  await page.getByTestId('toolbox-shape').hover();
+  await page.mouse.down();
+  await page.mouse.move(band.x + 40, band.y + 30, { steps: 8 });
+  await page.mouse.up();
+  await expect.poll(() => page.locator('[data-band-id="detail"] .canvas-hit').count()).toBe(1);
+  const [dropped] = await selected(page);
+  expect(await rectOf(page, dropped!)).toMatchObject({ x: 40, y: 30, w: 100, h: 60 });
+  await page.getByTestId('toolbox-text').focus();
+  await page.keyboard.press('Enter');
+  await expect.poll(() => page.locator('[data-band-id="detail"] .canvas-hit').count()).toBe(2);
+  const [added] = await selected(page);
+  const hit = (await page.locator(`.canvas-hit[data-element-id="${added}"]`).boundingBox())!;
+  const desk = (await page.getByTestId('canvas').boundingBox())!;
+  // Centred on the visible canvas as far as the band allows: horizontally within a pixel.
+  expect(Math.abs(hit.x + hit.width / 2 - (desk.x + desk.width / 2))).toBeLessThan(1.5);
 });
