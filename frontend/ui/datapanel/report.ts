@@ -5,6 +5,7 @@ import type { ErrorInfo } from '../../model';
 import type { Notice, OperationResult } from '../../data';
 import { documentStore } from '../../bridge/session';
 import { showToast, type ToastAction } from '../designer/toasts';
+import { runCommand as runEditorCommand } from '../editor/runCommand';
 import { errorText, translate } from '../i18n/translate';
 
 export const noticeText = (notice: Notice): string => translate(notice.key, notice.values);
@@ -27,9 +28,5 @@ export function reportOutcome(outcome: OperationResult, action?: ToastAction): b
 }
 
 /** Runs one store command; a refusal shows its error toast. Answers whether it applied. */
-export function runCommand(name: string, args: unknown, labelKey: string, coalesceKey?: string): boolean {
-  const done = documentStore.dispatch(name, args, coalesceKey === undefined
-    ? { label: translate(labelKey) } : { label: translate(labelKey), coalesceKey });
-  if (!done.ok) reportError(done.error);
-  return done.ok;
-}
+export const runCommand = (name: string, args: unknown, labelKey: string, coalesceKey?: string): boolean =>
+  runEditorCommand({ name, args, label: labelKey, mergeKey: coalesceKey });

@@ -8,8 +8,9 @@ import type { Band } from '../../model';
 import { nestCommands, repairCommand } from '../canvas/groupActions';
 import type { CanvasCommand } from '../canvas/types';
 import { dismissToast, showToast } from '../designer/toasts';
-import { errorText, translate } from '../i18n/translate';
+import { translate } from '../i18n/translate';
 import { activeBandId, selection } from './editorStore';
+import { runCommand } from './runCommand';
 
 export interface BandMenuItem {
   id: 'visibility' | 'remove' | 'moveOut' | 'moveIn' | 'repair';
@@ -18,12 +19,6 @@ export interface BandMenuItem {
   run(): void;
 }
 
-/** Dispatches a command built as data, its label translated; a refusal shows as a toast. */
-export function runCommand({ name, args, label, mergeKey }: CanvasCommand): boolean {
-  const result = documentStore.dispatch(name, args, { label: translate(label), coalesceKey: mergeKey });
-  if (!result.ok) showToast('error', errorText(result.error.code));
-  return result.ok;
-}
 
 export function toggleBandVisibility(bandId: string): boolean {
   const band = documentStore.doc?.bands.find(b => b.id === bandId);

@@ -2,13 +2,13 @@
 // key. A refused command shows its error as a toast; callers hear whether it went through, so a field
 // can show the document's value again.
 
-import { documentStore } from '../../bridge/session';
+import { dispatchCommand } from '../editor/runCommand';
 import { showToast } from '../designer/toasts';
 import { errorText, translate } from '../i18n/translate';
 
 /** Runs one command; answers the error code when it was refused, without showing it. */
-export function dispatchEdit(name: string, args: unknown, labelKey: string, mergeKey?: string): string | undefined {
-  const result = documentStore.dispatch(name, args, { label: translate(labelKey), coalesceKey: mergeKey });
+export function dispatchEdit(name: string, args: unknown, label: string, mergeKey?: string): string | undefined {
+  const result = dispatchCommand({ name, args, label, mergeKey });
   return result.ok ? undefined : result.error.code;
 }
 

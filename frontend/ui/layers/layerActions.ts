@@ -2,7 +2,7 @@
 // drawing order of the selection (one "element.zorder").
 
 import type { ReportElement } from '../../model';
-import { runCommand } from '../editor/bandMenu';
+import { runCommand } from '../editor/runCommand';
 
 export type ZOrderMode = 'front' | 'forward' | 'backward' | 'back';
 

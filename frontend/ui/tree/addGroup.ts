@@ -2,7 +2,7 @@
 // and the selection empties.
 
 import { documentStore } from '../../bridge/session';
-import { runCommand } from '../editor/bandMenu';
+import { runCommand } from '../editor/runCommand';
 import { select } from '../editor/editorStore';
 import { innermostGroupHeader } from './treeFocus';
 
