@@ -326,3 +326,16 @@ test('a kind dragged from the toolbox lands at the drop point; Enter on a toolbo
   // Centred on the visible canvas as far as the band allows: horizontally within a pixel.
   expect(Math.abs(hit.x + hit.width / 2 - (desk.x + desk.width / 2))).toBeLessThan(1.5);
 });
+
+test('an element chosen in the structure tree below the visible canvas is scrolled into view', async () => {
+  const page = await openDesigner(report([shape('low', 100, 860, 40, 30)], 900));
+  const desk = page.getByTestId('canvas');
+  const inView = async () => {
+    const [hit, view] = [(await page.locator('.canvas-hit[data-element-id="low"]').boundingBox())!, (await desk.boundingBox())!];
+    return hit.y >= view.y && hit.y + hit.height <= view.y + view.height;
+  };
+  expect(await inView()).toBe(false);
+  await page.getByRole('tab', { name: 'Structuur' }).click();
+  await page.getByTestId('tree-element-low').click();
+  await expect.poll(inView).toBe(true);
+});

@@ -3,12 +3,13 @@
 // box over it. Pointer gestures, drops and double-clicks edit the report through document commands.
 
 import type { RefObject } from 'preact';
+import { useSignalEffect } from '@preact/signals';
 import { useEffect, useMemo } from 'preact/hooks';
 import { documentRevision, documentStore } from '../../bridge/session';
 import { opsToHtml, previewSources } from '../../preview';
 import { acceptsDrag, dropElement, dropSource } from '../editor/addElement';
 import { bandMenuItems } from '../editor/bandMenu';
-import { activeBandId, select, selection, viewportCenter } from '../editor/editorStore';
+import { activeBandId, cursor, select, selection, viewportCenter } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { bandAt } from '../canvas/pageHits';
@@ -77,6 +78,20 @@ function useViewportCentre(deskRef: RefObject<HTMLDivElement | null>, zoom: numb
   }, [deskRef, zoom, hasPage]);
 }
 
+/** Scrolls the primary selected element into view when it is chosen elsewhere, in the tree or the layers. */
+function useSelectionInView(deskRef: RefObject<HTMLDivElement | null>) {
+  useSignalEffect(() => {
+    const id = selection.value.at(-1);
+    const desk = deskRef.current;
+    // A choice made with the pointer on the page is in view already; scrolling then would move it away.
+    if (!id || !desk || cursor.peek() !== undefined) return;
+    requestAnimationFrame(() => {
+      desk.querySelector<HTMLElement>(`.canvas-hit[data-element-id="${CSS.escape(id)}"]`)
+        ?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    });
+  });
+}
+
 export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | null> }) {
   void documentRevision.value;
   const doc = documentStore.doc;
@@ -85,6 +100,7 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
   const drawings = useMemo(() => (page ? drawingsOf(page) : []), [page]);
   const zoom = canvasZoom.value;
   useViewportCentre(deskRef, zoom, page !== undefined);
+  useSelectionInView(deskRef);
   // A gesture never outlives the report it started on.
   useEffect(() => () => void cancelCanvasGesture(), [doc === undefined]);
 
