@@ -4,13 +4,10 @@
 // rules editor's statuses on the example row, geometry edits as one undo step each, a refused band
 // height that shows its error and the document's value again, image uploads within and over the limit,
 // and a batch lock of a multi-selection.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { assetBytesOf, newDocument, writeContainer, type ReportDocument, type ReportElement } from '../../frontend/model';
-import { launchBrowser, startShell, type RunningShell } from './support/shell';
+import { newDocument, type ReportDocument, type ReportElement } from '../../frontend/model';
+import { openReportInDesigner, type OpenReport } from './support/openReport';
 
 const text = (id: string, name: string, x: number, extra: Partial<ReportElement> = {}): ReportElement =>
   ({ id, name, kind: 'text', x, y: 8, w: 80, h: 20, visible: true, locked: false, props: { text: name, wrap: false, canGrow: false }, ...extra }) as ReportElement;
@@ -33,32 +30,20 @@ function inspectorReport(): ReportDocument {
   return doc;
 }
 
-let browser: Browser;
-let shell: RunningShell;
-let folder: string;
+let opened: OpenReport;
 let page: Page;
-const errors: string[] = [];
 const doc = inspectorReport();
 const detail = doc.bands.find((band) => band.type === 'detail')!;
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'corvana-e2e-inspector-'));
-  const file = join(folder, 'inspector.cvn');
-  writeFileSync(file, writeContainer(doc, assetBytesOf(doc)));
-  [browser, shell] = await Promise.all([launchBrowser(), startShell({ args: [file] })]);
-  const context = await browser.newContext({ locale: 'en-GB', viewport: { width: 1280, height: 1000 } });
-  page = await context.newPage();
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(`${shell.url}/?embed=1&open=1`);
-  await page.locator('[data-testid="report-name"]', { hasText: 'Inspector' }).waitFor();
+  opened = await openReportInDesigner(doc, { file: 'inspector.cvn', locale: 'en-GB', viewport: { width: 1280, height: 1000 } });
+  page = opened.page;
   await page.getByRole('tab', { name: 'Structure' }).click();
 });
 
 afterAll(async () => {
-  expect(errors).toEqual([]);
-  await browser?.close();
-  expect(await shell?.stop()).toBe(0);
-  rmSync(folder, { recursive: true, force: true });
+  expect(opened?.errors).toEqual([]);
+  expect(await opened?.close()).toBe(0);
 });
 
 const inspector = () => page.getByTestId('rail-right');

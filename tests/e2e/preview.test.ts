@@ -2,14 +2,12 @@
 // near view are drawn; a page drawn late still counts every page; the print root holds the pages only
 // while the browser prints; and the PDF action prints every page.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { renderReport } from '../../frontend/engine/render';
-import { assetBytesOf, newDocument, writeContainer, type ReportDocument } from '../../frontend/model';
-import { launchBrowser, startShell, type RunningShell } from './support/shell';
+import { newDocument, type ReportDocument } from '../../frontend/model';
+import { openReportInDesigner, type OpenReport } from './support/openReport';
 
 function longReport(): ReportDocument {
   const doc = structuredClone(newDocument('Lange lijst', '2025-01-15T10:00:00Z'));
@@ -25,11 +23,8 @@ function longReport(): ReportDocument {
   return doc;
 }
 
-let browser: Browser;
-let shell: RunningShell;
-let folder: string;
+let opened: OpenReport;
 let page: Page;
-const errors: string[] = [];
 const doc = longReport();
 let pageCount: number;
 
@@ -37,22 +32,12 @@ beforeAll(async () => {
   const rendered = renderReport(doc, { now: 0 });
   if (!rendered.ok) throw new Error(rendered.error.message);
   pageCount = rendered.value.manifest.pageCount;
-  folder = mkdtempSync(join(tmpdir(), 'corvana-preview-'));
-  const file = join(folder, 'lange-lijst.cvn');
-  writeFileSync(file, writeContainer(doc, assetBytesOf(doc)));
-  shell = await startShell({ args: [file] });
-  browser = await launchBrowser();
-  const context = await browser.newContext({ locale: 'nl-NL', viewport: { width: 1280, height: 900 } });
-  page = await context.newPage();
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(`${shell.url}/?embed=1&open=1`);
-  await page.locator('[data-testid="report-name"]', { hasText: doc.meta.name }).waitFor();
+  opened = await openReportInDesigner(doc, { file: 'lange-lijst.cvn', locale: 'nl-NL', viewport: { width: 1280, height: 900 } });
+  page = opened.page;
 });
 
 afterAll(async () => {
-  await browser?.close();
-  expect(await shell?.stop()).toBe(0);
-  rmSync(folder, { recursive: true, force: true });
+  expect(await opened?.close()).toBe(0);
 });
 
 const drawnPages = () => page.locator('[data-testid="preview-pages"] .preview-sheet:has(.preview-page)')
@@ -73,7 +58,7 @@ test('every page has its sheet, only those near the view are drawn, and scrollin
   expect(await drawnPages()).not.toContain(1);
   const last = page.locator(`[data-testid="preview-pages"] .preview-sheet[data-page="${pageCount}"]`);
   expect(await last.innerText()).toContain(`Pagina ${pageCount} van ${pageCount}`);
-  expect(errors).toEqual([]);
+  expect(opened.errors).toEqual([]);
 });
 
 test('the print root holds every page only while the browser prints', async () => {
@@ -90,7 +75,7 @@ test('the print root holds every page only while the browser prints', async () =
 test('the PDF action prints every page, also those never drawn on the screen', async () => {
   await page.getByRole('button', { name: 'PDF exporteren' }).click();
   await page.getByText('PDF geëxporteerd').waitFor({ timeout: 60_000 });
-  const info = execFileSync('pdfinfo', [join(shell.dir, 'datasets', 'Lange lijst.pdf')], { encoding: 'utf8' });
+  const info = execFileSync('pdfinfo', [join(opened.shell.dir, 'datasets', 'Lange lijst.pdf')], { encoding: 'utf8' });
   expect(Number(/^Pages:\s+(\d+)/m.exec(info)?.[1])).toBe(pageCount);
-  expect(errors).toEqual([]);
+  expect(opened.errors).toEqual([]);
 });

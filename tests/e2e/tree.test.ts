@@ -2,13 +2,10 @@
 // named on the command line: Shift ranges and band rows by keyboard, folding with Left and Right, adding a
 // group and undoing it, deleting a group from the band menu and taking the toast's undo, and a visibility
 // toggle in the layers panel as one undo step.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { assetBytesOf, newDocument, writeContainer, type ReportDocument, type ReportElement } from '../../frontend/model';
-import { launchBrowser, startShell, type RunningShell } from './support/shell';
+import { newDocument, type ReportDocument, type ReportElement } from '../../frontend/model';
+import { openReportInDesigner, type OpenReport } from './support/openReport';
 
 const text = (id: string, name: string, x: number): ReportElement =>
   ({ id, name, kind: 'text', x, y: 8, w: 80, h: 20, visible: true, locked: false, props: { text: name, wrap: false, canGrow: false } });
@@ -27,30 +24,18 @@ function groupedReport(): ReportDocument {
   return doc;
 }
 
-let browser: Browser;
-let shell: RunningShell;
-let folder: string;
+let opened: OpenReport;
 let page: Page;
-const errors: string[] = [];
 const doc = groupedReport();
 const detailId = doc.bands.find((band) => band.type === 'detail')!.id;
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'corvana-e2e-tree-'));
-  const file = join(folder, 'tree.cvn');
-  writeFileSync(file, writeContainer(doc, assetBytesOf(doc)));
-  [browser, shell] = await Promise.all([launchBrowser(), startShell({ args: [file] })]);
-  const context = await browser.newContext({ locale: 'en-GB', viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(`${shell.url}/?embed=1&open=1`);
-  await page.locator('[data-testid="report-name"]', { hasText: 'Tree' }).waitFor();
+  opened = await openReportInDesigner(doc, { file: 'tree.cvn', locale: 'en-GB' });
+  page = opened.page;
 });
 
 afterAll(async () => {
-  await browser?.close();
-  expect(await shell?.stop()).toBe(0);
-  rmSync(folder, { recursive: true, force: true });
+  expect(await opened?.close()).toBe(0);
 });
 
 const row = (id: string) => page.locator(`[data-testid="tree-band-${id}"], [data-testid="tree-element-${id}"]`);
@@ -138,6 +123,6 @@ describe('layers panel', () => {
     await page.getByTestId('toolbar-undo').click();
     await expect.poll(() => toggle.getAttribute('aria-pressed')).toBe('true');
     expect(await undoEnabled()).toBe(false);
-    expect(errors).toEqual([]);
+    expect(opened.errors).toEqual([]);
   });
 });
