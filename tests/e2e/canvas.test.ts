@@ -132,6 +132,13 @@ test('a marquee selects what it overlaps but not what it only touches; a 2 px ma
   await pressAndMove(page, { x: band.x + 200, y: band.y + 60 }, 2, 2);
   await page.mouse.up();
   await expect.poll(() => selected(page)).toEqual([]);
+  // With Shift a marquee adds to what is selected.
+  await page.locator('.canvas-hit[data-element-id="c"]').click();
+  await page.keyboard.down('Shift');
+  await pressAndMove(page, { x: band.x + 5, y: band.y + 5 }, 50, 20);
+  await page.mouse.up();
+  await page.keyboard.up('Shift');
+  await expect.poll(() => selected(page)).toEqual(['c', 'a']);
 });
 
 test('three arrow presses are one undo step; Shift moves 10 px', async () => {

@@ -23,7 +23,7 @@ type Active =
   | { kind: 'press'; narrowTo?: string }
   | { kind: 'resize'; gesture: Gesture<{ rect: Rect; guides: Guide[] }>; elementId: string; bandId: string }
   | { kind: 'band'; gesture: Gesture<{ height: number }>; bandId: string }
-  | { kind: 'marquee'; from: Point; to: Point; bandId?: string };
+  | { kind: 'marquee'; from: Point; to: Point; bandId?: string; adding: boolean };
 
 interface Pointer { x: number; y: number; alt: boolean }
 
@@ -116,7 +116,7 @@ export function canvasPointerDown(event: PointerEvent, target: HTMLElement): voi
   const next = handle ? pressHandle(doc, handle.dataset.elementHandle!, handle.dataset.handle as Handle)
     : grip ? pressGrip(doc, grip.dataset.bandGrip!)
     : hit ? pressElement(doc, hit.dataset.elementId!, event.shiftKey)
-    : { kind: 'marquee' as const, from: point, to: point, bandId: bandAt(doc, point)?.bandId };
+    : { kind: 'marquee' as const, from: point, to: point, bandId: bandAt(doc, point)?.bandId, adding: event.shiftKey };
   if (!next) return;
   event.preventDefault();
   active = next;
@@ -230,12 +230,14 @@ function finishMarquee(marquee: Extract<Active, { kind: 'marquee' }>): void {
   if (isClick(rect)) {
     // A click empties the selection; on a band it activates it, outside every band it clears the active band.
     batch(() => {
-      selection.value = [];
+      if (!marquee.adding) selection.value = [];
       activeBandId.value = marquee.bandId;
     });
     return;
   }
-  select(marqueeSelection(rect, placedElements(doc)));
+  // With Shift the marquee adds to the selection.
+  const caught = marqueeSelection(rect, placedElements(doc));
+  select(marquee.adding ? [...selection.value.filter(id => !caught.includes(id)), ...caught] : caught);
 }
 
 /** Escape or a lost pointer: back to how it was before the gesture, nothing sent. Answers whether one ran. */
