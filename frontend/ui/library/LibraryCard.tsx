@@ -39,7 +39,7 @@ export function LibraryCard({ testId, id, name, detail, badge, current, openOnCl
       {renaming && onRename
         ? <RenameField name={name} onSave={onRename} onDone={() => setRenaming(false)} />
         : <div class="library-card-name" title={name}>{name}{badge && <span class="library-badge">{badge}</span>}</div>}
-      <div class="library-card-detail">{[detail, pagesText(thumb)].filter(Boolean).join(' ')}</div>
+      <div class="library-card-detail">{[detail, pagesText(thumb)].filter(Boolean).join(' · ')}</div>
       <div class="library-card-actions">
         {onRename && !renaming && (
           <button type="button" class="library-mini" onClick={() => setRenaming(true)} data-testid="library-card-rename">

@@ -23,5 +23,5 @@ export function ThumbView({ thumb }: { thumb: Thumb | undefined }) {
 /** The line under a card's name: "· 3 pagina's", or the "cannot show" text. */
 export function pagesText(thumb: Thumb | undefined): string {
   if (!thumb) return '';
-  return thumb.pageCount === 'error' ? translate('library.corrupt') : `· ${translate('library.pages', { n: thumb.pageCount })}`;
+  return thumb.pageCount === 'error' ? translate('library.corrupt') : translate('library.pages', { n: thumb.pageCount });
 }
