@@ -2,7 +2,7 @@
 // when the shell answered its ping) and Excel. Print and PDF wait until every page is there. The print
 // root follows the pages shown, so the browser's print matches them.
 
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { createHttpDesktopApi } from '../bridge/client';
 import { showNotice } from '../bridge/feedback';
 import { shellFlags } from '../bridge/shellFlags';
@@ -11,6 +11,7 @@ import { translate } from '../ui/i18n/translate';
 import { exportExcel } from './exportExcel';
 import { exportPdf, type PdfOutcome } from './exportPdf';
 import { previewSources } from './imageSources';
+import { useModalKeys } from './dialogFocus';
 import { closePreview, editParameters } from './openPreview';
 import { ParameterDialog } from './ParameterDialog';
 import { previewState, zoomIn, zoomOut, zoomReset } from './previewState';
@@ -32,6 +33,10 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   const shellPresent = shellFlags.shellPresent;
   const { open, loading, parametersOpen, error, pages, pageCount, assets, document: doc, zoom } = previewState;
   const [exporting, setExporting] = useState(false);
+  const dialog = useRef<HTMLElement>(null);
+  const closeButton = useRef<HTMLButtonElement>(null);
+  // The parameter dialog over the preview has the keyboard while it shows.
+  useModalKeys(dialog, open.value && !parametersOpen.value, () => closeButton.current, closePreview);
   const placeholderText = translate('canvas.imagePlaceholder');
   const resolveSource = useMemo(
     () => previewSources({ generated: assets.value, document: doc.value?.assets ?? [] }),
@@ -63,8 +68,8 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   };
 
   return (
-    <div class="preview-backdrop" onKeyDown={event => event.key === 'Escape' && !parametersOpen.value && closePreview()}>
-      <section class="preview-dialog" role="dialog" aria-modal="true" aria-labelledby="preview-title">
+    <div class="preview-backdrop">
+      <section ref={dialog} class="preview-dialog" role="dialog" aria-modal="true" aria-labelledby="preview-title">
         <header class="preview-bar">
           <h2 id="preview-title">{translate('preview.title')}</h2>
           <button type="button" onClick={zoomOut} title={translate('preview.zoomOut')} aria-label={translate('preview.zoomOut')}>−</button>
@@ -80,7 +85,7 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
             <button type="button" onClick={() => void pdf()} disabled={nothingToPrint || exporting}>{translate('preview.pdf')}</button>
           )}
           <button type="button" onClick={() => void excel()} disabled={!doc.value}>{translate('preview.excel')}</button>
-          <button type="button" onClick={closePreview} autoFocus>{translate('preview.close')}</button>
+          <button type="button" ref={closeButton} onClick={closePreview}>{translate('preview.close')}</button>
         </header>
         {loading.value && <div class="preview-status" role="status">{translate('preview.loading')}</div>}
         {error.value !== undefined && (

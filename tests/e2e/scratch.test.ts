@@ -203,6 +203,10 @@ test('a grouped report from an empty document: import, design, save, preview and
   await sheets.first().waitFor();
   await expect.poll(() => sheets.first().innerText()).toContain('Totaal');
   await shot('preview');
+  // The keyboard is in the dialog, not on the toolbar behind it, and Tab goes round inside it.
+  expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Sluiten');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
+  expect(await page.evaluate(() => document.activeElement?.closest('.preview-dialog') !== null)).toBe(true);
   const text = (await sheets.allInnerTexts()).join('\n');
   expect(text).not.toMatch(/#(VALUE|REF|NAME|SYNTAX|TYPE|DIV\/0|CYCLE)[?!]/);
   const lines = text.split('\n').map((line) => line.trim()).filter(Boolean);
@@ -231,5 +235,10 @@ test('a grouped report from an empty document: import, design, save, preview and
   execFileSync('pdftoppm', ['-r', '150', '-png', '-singlefile', pdf, png]);
   const codes = execFileSync('zbarimg', ['-q', '--raw', `${png}.png`], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   expect(codes.trim().split('\n').sort()).toEqual(CSV.split('\n').slice(1).map((row) => row.split(';')[3]));
+
+  // Escape closes the preview and gives the focus back to the button that opened it.
+  await page.keyboard.press('Escape');
+  await expect.poll(() => page.locator('.preview-backdrop').count()).toBe(0);
+  expect(await page.evaluate(() => document.activeElement?.getAttribute('data-testid'))).toBe('toolbar-preview');
   expect(errors).toEqual([]);
 });
