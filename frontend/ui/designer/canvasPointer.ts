@@ -5,7 +5,7 @@
 import { batch } from '@preact/signals';
 import { documentStore } from '../../bridge/session';
 import type { Band, ReportDocument, ReportElement } from '../../model';
-import { toggleSelected } from '../canvas/editorState';
+import { cursorPoint, toggleSelected } from '../canvas/editorState';
 import { pageGeometry, toDocumentPoint } from '../canvas/geometry';
 import { bandResizing, resizing, translating, type Gesture, type TranslatingLive } from '../canvas/gestureStates';
 import { createMergeKeys } from '../canvas/mergeKeys';
@@ -128,20 +128,23 @@ export function canvasPointerDown(event: PointerEvent, target: HTMLElement): voi
 }
 
 export function canvasPointerMove(event: PointerEvent, target: HTMLElement): void {
-  const point = pagePoint(target, { x: event.clientX, y: event.clientY });
   latest = { x: event.clientX, y: event.clientY, alt: event.altKey };
-  if (frame === 0) frame = requestAnimationFrame(() => showFrame(point));
+  if (frame === 0) frame = requestAnimationFrame(() => showFrame(target));
 }
 
 export function canvasPointerLeave(): void {
-  if (!active) cursor.value = undefined;
+  if (active) return;
+  cancelAnimationFrame(frame);
+  frame = 0;
+  cursor.value = undefined;
 }
 
 /** One frame: the cursor readout and the live state of the running gesture for the latest pointer. */
-function showFrame(point: Point): void {
+function showFrame(target: HTMLElement): void {
   frame = 0;
-  cursor.value = { x: Math.round(point.x * 100) / 100, y: Math.round(point.y * 100) / 100 };
-  if (active && latest) follow(active, latest);
+  if (!latest) return;
+  cursor.value = cursorPoint(pagePoint(target, latest));
+  if (active) follow(active, latest);
 }
 
 function follow(gesture: Active, pointer: Pointer): void {
