@@ -3,7 +3,7 @@
 // is, and the focus goes back to where it was when the dialog goes.
 
 import type { RefObject } from 'preact';
-import { useEffect } from 'preact/hooks';
+import { useEffect, useRef } from 'preact/hooks';
 
 const FOCUSABLE = 'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), '
   + '[tabindex]:not([tabindex="-1"])';
@@ -30,15 +30,17 @@ function keepTabInside(event: KeyboardEvent, root: HTMLElement | null): void {
 /**
  * While `shown`, the dialog in `root` owns the keyboard: `first()` takes the focus unless something inside
  * already has it, Tab goes round inside, and Escape calls `onEscape` wherever the focus is (a button that
- * turned disabled while busy drops it onto the page). When `shown` ends, the element that had the focus
- * before gets it back.
+ * turned disabled while busy drops it onto the page). When `shown` ends with the focus inside or lost, the
+ * element that had it before the dialog showed gets it back; when another dialog took it, that one will.
  */
 export function useModalKeys(root: RefObject<HTMLElement | null>, shown: boolean, first: () => HTMLElement | null | undefined,
   onEscape: () => void): void {
+  const opener = useRef<HTMLElement | null>(null);
   useEffect(() => {
     if (!shown) return;
-    const before = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    if (!root.current?.contains(document.activeElement)) first()?.focus();
+    const focused = document.activeElement;
+    opener.current ??= focused instanceof HTMLElement && focused !== document.body ? focused : null;
+    if (!root.current?.contains(focused)) first()?.focus();
     const onKey = (event: KeyboardEvent) => {
       if (event.defaultPrevented) return;
       if (event.key !== 'Escape') keepTabInside(event, root.current);
@@ -50,7 +52,10 @@ export function useModalKeys(root: RefObject<HTMLElement | null>, shown: boolean
     document.addEventListener('keydown', onKey);
     return () => {
       document.removeEventListener('keydown', onKey);
-      if (before?.isConnected) before.focus();
+      const now = document.activeElement;
+      if (now && now !== document.body && !root.current?.contains(now)) return;
+      if (opener.current?.isConnected) opener.current.focus();
+      opener.current = null;
     };
   }, [shown]);
 }

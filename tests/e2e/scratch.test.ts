@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Browser, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { readContainer } from '../../frontend/model';
+import { assetBytesOf, newDocument, readContainer, writeContainer } from '../../frontend/model';
 import { launchBrowser, startShell, type RunningShell } from './support/shell';
 
 // Sorted by region, since groups follow the rows as they come.
@@ -240,5 +240,34 @@ test('a grouped report from an empty document: import, design, save, preview and
   await page.keyboard.press('Escape');
   await expect.poll(() => page.locator('.preview-backdrop').count()).toBe(0);
   expect(await page.evaluate(() => document.activeElement?.getAttribute('data-testid'))).toBe('toolbar-preview');
+  expect(errors).toEqual([]);
+});
+
+test('the parameter dialog over the preview has the keyboard; Escape leaves it alone and gives the focus back', async () => {
+  const doc = structuredClone(newDocument('Jaaroverzicht', '2026-01-15T10:00:00Z'));
+  doc.parameters.push({ id: 'p-jaar', name: 'jaar', type: 'number', required: true });
+  writeFileSync(join(folder, 'jaar.cvn'), writeContainer(doc, assetBytesOf(doc)));
+  await page.getByTestId('toolbar-library').click();
+  const chooser = page.waitForEvent('filechooser');
+  await page.getByTestId('library-import').click();
+  await (await chooser).setFiles(join(folder, 'jaar.cvn'));
+  await page.getByTestId('report-name').filter({ hasText: 'Jaaroverzicht' }).waitFor();
+
+  const focused = () => page.evaluate(() => document.activeElement?.getAttribute('data-testid') ?? document.activeElement?.textContent);
+  // A required parameter without a value: the dialog asks first, and its entry has the keys.
+  await page.getByTestId('toolbar-preview').click();
+  await page.locator('.params-dialog').waitFor();
+  await page.keyboard.type('2025');
+  await page.keyboard.press('Enter');
+  await page.locator('.preview-sheet').first().waitFor();
+  await expect.poll(focused).toBe('Sluiten');
+  await page.getByRole('button', { name: 'Parameters' }).click();
+  await page.locator('.params-dialog').waitFor();
+  await page.keyboard.press('Escape');
+  await expect.poll(() => page.locator('.params-dialog').count()).toBe(0);
+  expect([await page.locator('.preview-sheet').count(), await focused()]).toEqual([1, 'Parameters']);
+  await page.keyboard.press('Escape');
+  await expect.poll(() => page.locator('.preview-backdrop').count()).toBe(0);
+  expect(await focused()).toBe('toolbar-preview');
   expect(errors).toEqual([]);
 });
