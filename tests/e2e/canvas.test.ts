@@ -1,29 +1,18 @@
 // The designer's canvas end to end in the shell's window (embed mode): dragging with snap guides, resizing
 // down to the smallest size, the marquee, nudges as one undo step, copy and paste, band heights with and
 // without Alt, and shortcuts that stay in the inspector's fields. Each test opens its own small report.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
-import { assetBytesOf, newDocument, writeContainer, type Band, type ReportDocument, type ReportElement } from '../../frontend/model';
-import { launchBrowser, startShell, type RunningShell } from './support/shell';
+import type { Page } from 'playwright-core';
+import { afterEach, expect, test } from 'vitest';
+import { newDocument, type ReportDocument, type ReportElement } from '../../frontend/model';
+import { openReportInDesigner, type OpenReport } from './support/openReport';
 
-let browser: Browser;
-const dir = mkdtempSync(join(tmpdir(), 'corvana-canvas-'));
-const running: RunningShell[] = [];
-
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
+const opened: OpenReport[] = [];
 
 afterEach(async () => {
-  for (const shell of running.splice(0)) expect(await shell.stop()).toBe(0);
-});
-
-afterAll(async () => {
-  await browser?.close();
-  rmSync(dir, { recursive: true, force: true });
+  for (const report of opened.splice(0)) {
+    expect(report.errors).toEqual([]);
+    expect(await report.close()).toBe(0);
+  }
 });
 
 const shape = (id: string, x: number, y: number, w: number, h: number): ReportElement =>
@@ -43,16 +32,10 @@ function report(elements: ReportElement[], detailHeight = 200): ReportDocument {
 
 /** Opens `doc` the way the shell opens a file from disk, in a Dutch page at zoom 1. */
 async function openDesigner(doc: ReportDocument): Promise<Page> {
-  const file = join(dir, `${running.length}-${Date.now()}.cvn`);
-  writeFileSync(file, writeContainer(doc, assetBytesOf(doc)));
-  const shell = await startShell({ args: [file] });
-  running.push(shell);
-  const context = await browser.newContext({ locale: 'nl-NL', viewport: { width: 1400, height: 900 } });
-  const page = await context.newPage();
-  await page.goto(`${shell.url}/?embed=1&open=1`);
-  await page.getByTestId('report-name').filter({ hasText: doc.meta.name }).waitFor();
-  await page.locator('[data-band-id="detail"]').waitFor({ state: 'attached' });
-  return page;
+  const report = await openReportInDesigner(doc, { file: 'canvas.cvn', locale: 'nl-NL', viewport: { width: 1400, height: 900 } });
+  opened.push(report);
+  await report.page.locator('[data-band-id="detail"]').waitFor({ state: 'attached' });
+  return report.page;
 }
 
 /** An element's rectangle in its band, read from its hit box (document pixels at any zoom). */
