@@ -170,6 +170,13 @@ test('a grouped report from an empty document: import, design, save, preview and
   await pageText.press('Control+Enter');
   await shot('page-header');
 
+  // The tree tells the unnamed elements apart by what they show.
+  await tab('Structuur').click();
+  expect(await page.locator('[data-testid^="tree-element-"]').allInnerTexts()).toEqual([
+    'Tekst Pagina {PAGENUM} van {PAGECOUNT}', 'Tekst region', 'Tekst {customer}', 'Tekst {amount}', 'Barcode {order}',
+    'Tekst Totaal {SUM(amount)}',
+  ]);
+
   // 4. Ctrl+S stores it in the shell's library with everything made above.
   const footer = (await band('report-footer').boundingBox())!;
   await page.mouse.click(footer.x + footer.width / 2, footer.y + footer.height / 2);

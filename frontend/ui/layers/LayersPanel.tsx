@@ -8,6 +8,7 @@ import { bandTitle } from '../editor/names';
 import { withDoc } from '../editor/withDoc';
 import { translate } from '../i18n/translate';
 import { selectionForClick } from '../tree/treeFocus';
+import { elementHint } from '../tree/elementHint';
 import { elementLabel } from '../tree/elementLabel';
 import { LayerIcon } from './LayerIcon';
 import { reorder, toggleLocked, toggleVisible, type ZOrderMode } from './layerActions';
@@ -78,7 +79,7 @@ function Layers({ doc }: { doc: ReportDocument }) {
                     <button type="button" class="layer-name" aria-pressed={selected.has(element.id)}
                       onClick={event => onRowClick(element, band.id, event)}>
                       <span class={`kind-swatch kind-${element.kind}`} aria-hidden="true" />
-                      <span class="rail-name">{elementLabel(element)}</span>
+                      <span class="rail-name">{elementLabel(element)}<LayerHint element={element} /></span>
                     </button>
                     <button type="button" class={`tool layer-toggle${element.visible ? '' : ' is-on'}`} aria-pressed={element.visible}
                       title={`${translate('layers.toggleVisible')} (${translate('layers.visible')})`}
@@ -101,4 +102,9 @@ function Layers({ doc }: { doc: ReportDocument }) {
       )}
     </div>
   );
+}
+
+function LayerHint({ element }: { element: ReportElement }) {
+  const hint = elementHint(element);
+  return hint ? <span class="rail-hint"> {hint}</span> : null;
 }

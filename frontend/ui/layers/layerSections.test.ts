@@ -26,3 +26,8 @@ describe('layers', () => {
     ['band', 'c', 'logo', ['c:']],
   ] as const)('%s mode, active %s, search %j', (mode, active, query, want) => expect(listed(mode, active, query)).toEqual(want));
 });
+
+test('an unnamed element is found by what it shows', () => {
+  const shown = { ...box('t1', 0, 0, 5, 5), kind: 'text', props: { text: '{customer}', wrap: false, canGrow: false } } as ReportElement;
+  expect(layerSections([band('d', 20, [shown])], 'document', undefined, 'CUSTOMER').map(s => s.elements.map(e => e.id))).toEqual([['t1']]);
+});

@@ -2,6 +2,7 @@
 // layers panels show them), for the active band alone or for the whole report, filtered by a search text.
 
 import type { Band, ReportElement } from '../../model';
+import { elementHint } from '../tree/elementHint';
 import { elementLabel } from '../tree/elementLabel';
 import { translate } from '../i18n/translate';
 
@@ -9,11 +10,11 @@ export type LayersMode = 'band' | 'document';
 
 export interface LayerSection { band: Band; elements: ReportElement[] }
 
-/** Whether the element's name, kind or id holds `query` (case and surrounding spaces do not count). */
+/** Whether the element's name, kind, id or what it shows holds `query` (case and surrounding spaces do not count). */
 export function matchesQuery(element: ReportElement, query: string): boolean {
   const wanted = query.trim().toLocaleLowerCase();
   if (!wanted) return true;
-  return [elementLabel(element), translate(`toolbox.${element.kind}`), element.id]
+  return [elementLabel(element), translate(`toolbox.${element.kind}`), element.id, elementHint(element)]
     .some(text => text.toLocaleLowerCase().includes(wanted));
 }
 

@@ -6,6 +6,7 @@ import { Icon } from '../designer/Icon';
 import { setBandCollapsed } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
+import { elementHint } from './elementHint';
 import { elementLabel } from './elementLabel';
 
 export interface RowProps { rowId: string; tabStop: boolean; selected: boolean; onClick(event: MouseEvent): void }
@@ -35,13 +36,17 @@ export function BandRow({ rowId, tabStop, selected, onClick, band, position, cou
 
 export function ElementRow({ rowId, tabStop, selected, onClick, band, position }: RowProps & { band: Band; position: number }) {
   const element = band.elements[position];
+  const label = elementLabel(element);
+  const hint = elementHint(element);
   const classes = ['tree-row', 'tree-element', !element.visible && 'is-hidden'].filter(Boolean).join(' ');
   return (
     <li role="treeitem" class={classes} aria-level={2} aria-setsize={band.elements.length} aria-posinset={position + 1}
       aria-selected={selected} tabIndex={tabStop ? 0 : -1} data-key={rowId} data-testid={`tree-element-${element.id}`}
       onClick={onClick}>
       <span class={`kind-swatch kind-${element.kind}`} aria-hidden="true" />
-      <span class="rail-name" title={elementLabel(element)}>{elementLabel(element)}</span>
+      <span class="rail-name" title={hint ? `${label} ${hint}` : label}>
+        {label}{hint && <span class="rail-hint"> {hint}</span>}
+      </span>
     </li>
   );
 }
