@@ -211,7 +211,7 @@ test('a grouped report from an empty document: import, design, save, preview and
   await expect.poll(() => sheets.first().innerText()).toContain('Totaal');
   await shot('preview');
   // The keyboard is in the dialog, not on the toolbar behind it, and Tab goes round inside it.
-  expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Sluiten');
+  await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe('Sluiten');
   for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
   expect(await page.evaluate(() => document.activeElement?.closest('.preview-dialog') !== null)).toBe(true);
   const text = (await sheets.allInnerTexts()).join('\n');
@@ -246,7 +246,7 @@ test('a grouped report from an empty document: import, design, save, preview and
   // Escape closes the preview and gives the focus back to the button that opened it.
   await page.keyboard.press('Escape');
   await expect.poll(() => page.locator('.preview-backdrop').count()).toBe(0);
-  expect(await page.evaluate(() => document.activeElement?.getAttribute('data-testid'))).toBe('toolbar-preview');
+  await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute('data-testid'))).toBe('toolbar-preview');
   expect(errors).toEqual([]);
 });
 
@@ -272,9 +272,10 @@ test('the parameter dialog over the preview has the keyboard; Escape leaves it a
   await page.locator('.params-dialog').waitFor();
   await page.keyboard.press('Escape');
   await expect.poll(() => page.locator('.params-dialog').count()).toBe(0);
-  expect([await page.locator('.preview-sheet').count(), await focused()]).toEqual([1, 'Parameters']);
+  await expect.poll(focused).toBe('Parameters');
+  expect(await page.locator('.preview-sheet').count()).toBe(1);
   await page.keyboard.press('Escape');
   await expect.poll(() => page.locator('.preview-backdrop').count()).toBe(0);
-  expect(await focused()).toBe('toolbar-preview');
+  await expect.poll(focused).toBe('toolbar-preview');
   expect(errors).toEqual([]);
 });
