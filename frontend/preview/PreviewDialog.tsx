@@ -36,7 +36,7 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   const dialog = useRef<HTMLElement>(null);
   const closeButton = useRef<HTMLButtonElement>(null);
   // The parameter dialog over the preview has the keyboard while it shows.
-  useModalKeys(dialog, open.value && !parametersOpen.value, () => closeButton.current, closePreview);
+  useModalKeys(dialog, open.value, () => closeButton.current, closePreview, parametersOpen.value);
   const placeholderText = translate('canvas.imagePlaceholder');
   const resolveSource = useMemo(
     () => previewSources({ generated: assets.value, document: doc.value?.assets ?? [] }),

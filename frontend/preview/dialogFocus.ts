@@ -3,7 +3,7 @@
 // is, and the focus goes back to where it was when the dialog goes.
 
 import type { RefObject } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 
 const FOCUSABLE = 'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), '
   + '[tabindex]:not([tabindex="-1"])';
@@ -27,22 +27,33 @@ function keepTabInside(event: KeyboardEvent, root: HTMLElement | null): void {
   stops[to].focus();
 }
 
+const focusedElement = () =>
+  document.activeElement instanceof HTMLElement && document.activeElement !== document.body ? document.activeElement : null;
+
 /**
  * While `shown`, the dialog in `root` owns the keyboard: `first()` takes the focus unless something inside
- * already has it, Tab goes round inside, and Escape calls `onEscape` wherever the focus is (a button that
- * turned disabled while busy drops it onto the page). When `shown` ends with the focus inside or lost, the
- * element that had it before the dialog showed gets it back; when another dialog took it, that one will.
+ * has it, Tab goes round inside, and Escape calls `onEscape` wherever the focus is (a button that turned
+ * disabled while busy drops it onto the page). While `paused` (another dialog over this one) it leaves the
+ * keys alone. When `shown` ends with the focus inside or lost, the element that had it when the dialog
+ * showed gets it back.
  */
 export function useModalKeys(root: RefObject<HTMLElement | null>, shown: boolean, first: () => HTMLElement | null | undefined,
-  onEscape: () => void): void {
+  onEscape: () => void, paused = false): void {
   const opener = useRef<HTMLElement | null>(null);
-  useEffect(() => {
+  // Taken while rendering, before a dialog inside moves the focus, whichever effect runs first. The effects
+  // run before the paint, so a key pressed as soon as the dialog shows already reaches it.
+  if (shown) opener.current ??= focusedElement();
+  const pausedNow = useRef(paused);
+  pausedNow.current = paused;
+
+  useLayoutEffect(() => {
+    if (shown && !paused && !root.current?.contains(document.activeElement)) first()?.focus();
+  }, [shown, paused]);
+
+  useLayoutEffect(() => {
     if (!shown) return;
-    const focused = document.activeElement;
-    opener.current ??= focused instanceof HTMLElement && focused !== document.body ? focused : null;
-    if (!root.current?.contains(focused)) first()?.focus();
     const onKey = (event: KeyboardEvent) => {
-      if (event.defaultPrevented) return;
+      if (event.defaultPrevented || pausedNow.current) return;
       if (event.key !== 'Escape') keepTabInside(event, root.current);
       else {
         event.preventDefault();
@@ -52,9 +63,8 @@ export function useModalKeys(root: RefObject<HTMLElement | null>, shown: boolean
     document.addEventListener('keydown', onKey);
     return () => {
       document.removeEventListener('keydown', onKey);
-      const now = document.activeElement;
-      if (now && now !== document.body && !root.current?.contains(now)) return;
-      if (opener.current?.isConnected) opener.current.focus();
+      const now = focusedElement();
+      if ((!now || root.current?.contains(now)) && opener.current?.isConnected) opener.current.focus();
       opener.current = null;
     };
   }, [shown]);

@@ -96,6 +96,7 @@ test('a grouped report from an empty document: import, design, save, preview and
   await page.getByTestId('tree-add-group').click();
   const groupBy = inspector().getByRole('textbox', { name: 'Groeperen op' });
   await expect.poll(() => groupBy.inputValue()).toBe('region');
+  expect(await treeBand('Groepskop').innerText()).toMatch(/^Groepskop · Groep 1 region\s+0$/);
 
   // A toolbox text lands in the active band; a click on a field binds it.
   await tab('Gereedschap').click();

@@ -1,5 +1,5 @@
-// The two kinds of row of the structure tree: a band with its disclosure triangle, count and unpaired mark,
-// and an element beneath it. Only the row that holds the tree's tab stop is reachable with Tab.
+// The two kinds of row of the structure tree: a band with its disclosure triangle, count, unpaired mark and
+// group key, and an element beneath it. Only the row that holds the tree's tab stop is reachable with Tab.
 
 import type { Band } from '../../model';
 import { Icon } from '../designer/Icon';
@@ -26,7 +26,9 @@ export function BandRow({ rowId, tabStop, selected, onClick, band, position, cou
         {hasChildren && <Icon name="chevron" />}
       </span>
       <span class="tree-label">
-        <span class="rail-name" title={bandTitle(band)}>{bandTitle(band)}</span>
+        <span class="rail-name" title={band.group ? `${bandTitle(band)} · ${translate('group.by')}: ${band.group.by}` : bandTitle(band)}>
+          {bandTitle(band)}{band.group && <span class="rail-hint"> {band.group.by}</span>}
+        </span>
         {unpaired && <span class="tree-badge" data-testid="tree-unpaired">{translate('group.unpaired')}</span>}
       </span>
       <span class="rail-count">{band.elements.length}</span>
