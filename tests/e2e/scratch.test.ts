@@ -1,12 +1,13 @@
 // A grouped report built from nothing, the way a user builds one: in the shell's window (embed mode) on an
 // empty library, with clicks, drags and keys only. A CSV import, a group on region with its header bound
 // to the field, detail texts, a barcode and a rule, a group total, a page header; then Ctrl+S, the preview
-// and the PDF, each checked against what the user made.
+// and the PDF, each checked against what the user made. Then the preview's keys with a parameter dialog
+// over it.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { Browser, Locator, Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { assetBytesOf, newDocument, readContainer, writeContainer } from '../../frontend/model';
 import { launchBrowser, startShell, type RunningShell } from './support/shell';
