@@ -11,7 +11,21 @@ export function setSaveAction(next: SaveAction | undefined): void {
 }
 
 export function runSaveAction(): Promise<void> {
+  commitFocusedField();
   return Promise.resolve(action?.());
+}
+
+/**
+ * The designer's fields commit what is typed when they lose the focus. A save reached from the keyboard or
+ * the shell's menu leaves the focus where it is, so the focused field is made to commit first (and keeps
+ * the focus): what the user sees typed is what gets saved.
+ */
+function commitFocusedField(): void {
+  if (typeof document === 'undefined') return;
+  const active = document.activeElement;
+  if (!(active instanceof HTMLElement) || !active.matches('input, textarea, select, [contenteditable="true"]')) return;
+  active.blur();
+  active.focus();
 }
 
 export function isSaveShortcut(event: Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'altKey'>): boolean {

@@ -169,8 +169,11 @@ test('a grouped report from an empty document: import, design, save, preview and
   const pageText = inspector().getByTestId('inspector-prop-text').locator('textarea');
   await pageText.click();
   await pageText.pressSequentially('Pagina {PAGENUM} van {PAGECOUNT}');
-  await pageText.press('Control+Enter');
   await shot('page-header');
+
+  // 4. Ctrl+S stores it in the shell's library with everything made above, the text still being typed included.
+  await page.keyboard.press('Control+s');
+  await toast('Rapport opgeslagen').waitFor();
 
   // The tree tells the unnamed elements apart by what they show.
   await tab('Structuur').click();
@@ -178,12 +181,6 @@ test('a grouped report from an empty document: import, design, save, preview and
     'Tekst Pagina {PAGENUM} van {PAGECOUNT}', 'Tekst region', 'Tekst {customer}', 'Tekst {amount}', 'Barcode {order}',
     'Tekst Totaal {SUM(amount)}',
   ]);
-
-  // 4. Ctrl+S stores it in the shell's library with everything made above.
-  const footer = (await band('report-footer').boundingBox())!;
-  await page.mouse.click(footer.x + footer.width / 2, footer.y + footer.height / 2);
-  await page.keyboard.press('Control+s');
-  await toast('Rapport opgeslagen').waitFor();
   const stored = join(shell.dir, 'datasets', 'Naamloos rapport.cvn');
   const read = readContainer(new Uint8Array(readFileSync(stored)));
   if (shots) writeFileSync(join(shots, 'report.cvn'), readFileSync(stored));
@@ -196,6 +193,8 @@ test('a grouped report from an empty document: import, design, save, preview and
   expect(detail.elements.map((e) => e.kind === 'barcode' ? e.props.value : e.kind === 'text' ? e.props.text : e.kind))
     .toEqual(['{customer}', '{amount}', '{order}']);
   expect(detail.elements[1].conditions).toEqual([{ when: 'amount > 1000', style: { bold: true } }]);
+  const pageHeader = saved.bands.find((b) => b.type === 'page-header')!;
+  expect(pageHeader.elements.map((e) => e.kind === 'text' && e.props.text)).toEqual(['Pagina {PAGENUM} van {PAGECOUNT}']);
 
   // A new report, then the saved one again from the library.
   await page.getByTestId('toolbar-new').click();
