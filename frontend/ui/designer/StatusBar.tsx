@@ -1,15 +1,23 @@
 // The status bar: unsaved changes, how far saving has come, the page format and the page unit.
 
+import { effect, signal } from '@preact/signals';
 import { documentRevision, documentStore, saveState } from '../../bridge/session';
 import { pageSizeMm } from '../../model';
+import { locale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
 import { formatName } from '../editor/names';
 
-const timeOfDay = () => new Date().toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' });
+/** When the report was last saved: the moment the save state became "saved", not when the bar redrew. */
+const savedAt = signal(new Date());
+effect(() => {
+  if (saveState.value === 'saved') savedAt.value = new Date();
+});
+
+const timeOfDay = (at: Date) => at.toLocaleTimeString(locale.value, { hour: '2-digit', minute: '2-digit' });
 
 function saveText(state: string): string {
   if (state === 'saving' || state === 'pending') return translate('statusbar.saving');
-  if (state === 'saved') return translate('statusbar.saved', { time: timeOfDay() });
+  if (state === 'saved') return translate('statusbar.saved', { time: timeOfDay(savedAt.value) });
   if (state === 'error') return translate('statusbar.saveFailed');
   return '';
 }
