@@ -3,15 +3,12 @@
 // during the drag (median, p95, fps) against the same page's idle frames in the same run, and what one
 // drag left in the history. Needs build/corvana and /usr/bin/chromium; CORVANA_BIN points at another build
 // of the shell, such as a developer's own (its front end is the one built into it).
-import { spawn } from 'node:child_process';
-import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { startShell } from './headless-shell.mjs';
 import { frontendRequire, loadFrontend } from './load-frontend.mjs';
 
-const root = fileURLToPath(new URL('..', import.meta.url));
-const shellBinary = process.env.CORVANA_BIN ?? join(root, 'build/corvana');
 const { chromium } = frontendRequire('playwright-core');
 const { newDocument, writeContainer, assetBytesOf } = await loadFrontend('model/index.ts');
 
@@ -35,21 +32,6 @@ function busyReport() {
       : { id: idOf(i), kind: 'text', x, y, w: 30, h: 30, visible: true, locked: false, props: { text: `T${i}`, wrap: false, canGrow: false } };
   });
   return doc;
-}
-
-async function startShell(dir, args) {
-  copyFileSync(shellBinary, join(dir, 'corvana'));
-  const child = spawn(join(dir, 'corvana'), args, { env: { ...process.env, CORVANA_HEADLESS: '1' } });
-  const port = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const m = text.match(/^status: http:\/\/127\.0\.0\.1:(\d+)$/m);
-      if (m) resolve(Number(m[1]));
-    });
-    child.once('exit', () => reject(new Error(`the shell ended early:\n${text}`)));
-  });
-  return { url: `http://127.0.0.1:${port}`, stop: () => { child.stdin.write('close\n'); } };
 }
 
 /** Frame intervals in ms while `during` runs, from requestAnimationFrame in the page. */

@@ -3,16 +3,15 @@
 // report's preview (first page, all pages) and its PDF through the shell. Prints one
 // JSON line. Needs build/corvana (scripts/build.sh) and /usr/bin/chromium; CORVANA_BIN and
 // CORVANA_DIST point at another build of the shell and its front end, such as a developer's own.
-import { spawn } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startShell } from './headless-shell.mjs';
 import { frontendRequire, loadFrontend } from './load-frontend.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const distDir = process.env.CORVANA_DIST ?? join(root, 'dist');
-const shellBinary = process.env.CORVANA_BIN ?? join(root, 'build/corvana');
 const { chromium } = frontendRequire('playwright-core');
 const { newDocument, writeContainer, assetBytesOf } = await loadFrontend('model/index.ts');
 
@@ -40,21 +39,6 @@ function longReport() {
     { id: 'text-naam', kind: 'text', x: 100, y: 8, w: 300, h: 20, visible: true, locked: false, props: { text: '{naam}', wrap: false, canGrow: false } },
   );
   return doc;
-}
-
-async function startShell(dir, args) {
-  copyFileSync(shellBinary, join(dir, 'corvana'));
-  const child = spawn(join(dir, 'corvana'), args, { env: { ...process.env, CORVANA_HEADLESS: '1' } });
-  const port = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const m = text.match(/^status: http:\/\/127\.0\.0\.1:(\d+)$/m);
-      if (m) resolve(Number(m[1]));
-    });
-    child.once('exit', () => reject(new Error(`the shell ended early:\n${text}`)));
-  });
-  return { child, url: `http://127.0.0.1:${port}`, stop: () => { child.stdin.write('close\n'); } };
 }
 
 const since = (t) => Math.round(performance.now() - t);
