@@ -11,6 +11,7 @@ import {
 } from '../editor/arrange';
 import { selection } from '../editor/editorStore';
 import { translate } from '../i18n/translate';
+import { LineIcon } from './Icon';
 import { MenuButton } from './MenuButton';
 
 const ALIGN_MODES: AlignMode[] = ['left', 'hcenter', 'right', 'top', 'vcenter', 'bottom'];
@@ -29,11 +30,7 @@ const PATHS = {
 } as const;
 
 function ArrangeIcon({ name }: { name: keyof typeof PATHS }) {
-  return (
-    <svg class="icon" viewBox="0 0 20 20" width="18" height="18" aria-hidden="true" focusable="false">
-      <path d={PATHS[name]} fill="none" stroke="currentColor" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round" />
-    </svg>
-  );
+  return <LineIcon d={PATHS[name]} />;
 }
 
 function ScaleForm({ onDone }: { onDone(): void }) {

@@ -1,6 +1,8 @@
 // The layers panel's line icons on the designer's 20-unit grid, drawn in the current text colour.
 // Decorative: the button around them carries the label.
 
+import { LineIcon } from '../designer/Icon';
+
 const PATHS = {
   visible: 'M2.5 10s3-5.5 7.5-5.5S17.5 10 17.5 10 14.5 15.5 10 15.5 2.5 10 2.5 10zM10 12.3a2.3 2.3 0 1 0 0-4.6 2.3 2.3 0 0 0 0 4.6z',
   hidden: 'M2.5 10s3-5.5 7.5-5.5S17.5 10 17.5 10 14.5 15.5 10 15.5 2.5 10 2.5 10zM3.5 3.5l13 13',
@@ -15,9 +17,5 @@ const PATHS = {
 export type LayerIconName = keyof typeof PATHS;
 
 export function LayerIcon({ name }: { name: LayerIconName }) {
-  return (
-    <svg class="icon" viewBox="0 0 20 20" width="16" height="16" aria-hidden="true" focusable="false">
-      <path d={PATHS[name]} fill="none" stroke="currentColor" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round" />
-    </svg>
-  );
+  return <LineIcon d={PATHS[name]} size={16} />;
 }

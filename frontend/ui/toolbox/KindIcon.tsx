@@ -2,6 +2,7 @@
 // button around them carries the label.
 
 import type { ElementKind } from '../../model';
+import { LineIcon } from '../designer/Icon';
 
 const PATHS: Record<ElementKind, string> = {
   text: 'M4 5V3.5h12V5M10 3.5v13M7.5 16.5h5',
@@ -12,9 +13,5 @@ const PATHS: Record<ElementKind, string> = {
 };
 
 export function KindIcon({ kind }: { kind: ElementKind }) {
-  return (
-    <svg class="icon" viewBox="0 0 20 20" width="18" height="18" aria-hidden="true" focusable="false">
-      <path d={PATHS[kind]} fill="none" stroke="currentColor" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round" />
-    </svg>
-  );
+  return <LineIcon d={PATHS[kind]} />;
 }
