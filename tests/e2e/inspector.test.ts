@@ -55,8 +55,12 @@ const undoSteps = async () => {
   const history = page.getByTestId('toolbar-history');
   if (await history.isDisabled()) return [];
   await history.click();
-  const labels = await page.getByRole('menuitem').allTextContents();
+  // Read and close only once the list shows: an Escape that reaches the page would clear the selection.
+  const menu = page.getByRole('menu');
+  await menu.waitFor();
+  const labels = await menu.getByRole('menuitem').allTextContents();
   await page.keyboard.press('Escape');
+  await menu.waitFor({ state: 'detached' });
   return labels;
 };
 
