@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config libarchive-dev zlib1g-dev libcurl4-openssl-dev
   nlohmann-json3-dev libgtest-dev libgtk-3-dev libwebkit2gtk-4.1-dev
+  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libjavascriptcoregtk-4.1-dev qpdf
   chromium fonts-liberation xvfb x11-utils xdotool imagemagick poppler-utils
   zbar-tools python3-openpyxl strace iproute2 nodejs npm curl
 )
