@@ -6,12 +6,14 @@ import type { Band, Row } from '../../model/types';
 import type { AggregateRows } from '../expr';
 import type { RowGroup } from './groupRows';
 import type { GroupLevel, ReportBands } from './reportBands';
+import type { GroupStart } from './types';
 
 /** A band occurrence without its height yet. */
 export interface SequenceEntry {
   band: Band;
   row: Row | null;
   aggregates: AggregateRows;
+  groupStart?: GroupStart;
 }
 
 /** The aggregate rows of the page header and footer, which also print beside every other band. */
@@ -34,7 +36,7 @@ function pushGroup(
 ): void {
   const { header, footer } = levels[depth];
   const rows = group.rows;
-  entries.push({ band: header, row: rows[0], aggregates: { scopeRows: rows, allRows: all } });
+  entries.push({ band: header, row: rows[0], aggregates: { scopeRows: rows, allRows: all }, groupStart: { level: depth + 1, key: group.key } });
   if (group.subgroups) for (const subgroup of group.subgroups) pushGroup(entries, subgroup, levels, depth + 1, detail, all);
   else pushDetails(entries, detail, rows, all);
   // The paired footer prints even when it is hidden: hiding it does not ungroup the level.

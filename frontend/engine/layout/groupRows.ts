@@ -4,8 +4,9 @@
 import type { Row } from '../../model/types';
 import { createContext, evaluateParsed, isErrorValue, parse, toText, type Scope, type Value } from '../expr';
 
-/** A group: its rows and, when a deeper level exists, its subgroups. */
+/** A group: its key as printed, its rows and, when a deeper level exists, its subgroups. */
 export interface RowGroup {
+  key: string;
   rows: readonly Row[];
   subgroups: RowGroup[] | null;
 }
@@ -26,19 +27,22 @@ export function groupRows(rows: readonly Row[], levels: readonly string[], base:
   const groups: RowGroup[] = [];
   let start = 0;
   let lastKey = '';
+  let printed = '';
   for (let i = 0; i < rows.length; i++) {
     const scope: Scope = { row: rows[i], params: base.params, expressions: base.expressions, now: base.now };
-    const key = groupKeyText(evaluateParsed(parsed, createContext(scope)));
+    const value = evaluateParsed(parsed, createContext(scope));
+    const key = groupKeyText(value);
     if (i > 0 && key !== lastKey) {
-      groups.push(group(rows.slice(start, i), levels, base));
+      groups.push(group(printed, rows.slice(start, i), levels, base));
       start = i;
     }
+    if (i === start) printed = toText(value);
     lastKey = key;
   }
-  if (rows.length > 0) groups.push(group(rows.slice(start), levels, base));
+  if (rows.length > 0) groups.push(group(printed, rows.slice(start), levels, base));
   return groups;
 }
 
-function group(rows: readonly Row[], levels: readonly string[], base: Scope): RowGroup {
-  return { rows, subgroups: levels.length > 1 ? groupRows(rows, levels.slice(1), base) : null };
+function group(key: string, rows: readonly Row[], levels: readonly string[], base: Scope): RowGroup {
+  return { key, rows, subgroups: levels.length > 1 ? groupRows(rows, levels.slice(1), base) : null };
 }

@@ -2,7 +2,7 @@
 // the text metrics, line wrapping and style resolution that layout and the renderers share. Pure code.
 
 export type {
-  Font, LayoutOptions, LayoutPage, LayoutResult, PlacedBand, ResolvedStyle, SequenceItem,
+  Font, GroupStart, LayoutOptions, LayoutPage, LayoutResult, PlacedBand, ResolvedStyle, SequenceItem,
 } from './types';
 export { measureText } from './measureText';
 export { wrapText } from './wrapText';

@@ -53,7 +53,7 @@ function placePages({ entries, bands, geometry, base, resolveStyle }: PassInput,
   const items: SequenceItem[] = [];
   for (const entry of entries) {
     base.lookup.setCurrentRow(entry.row);
-    const { band, row, aggregates } = entry;
+    const { band, row, aggregates, groupStart } = entry;
     // A blank condition is no condition, as the band commands store it.
     if (band.printWhen !== undefined && band.printWhen.trim() !== '') {
       const pageNum = band.type === 'report-footer' ? pageCount ?? 1 : 1;
@@ -63,7 +63,7 @@ function placePages({ entries, bands, geometry, base, resolveStyle }: PassInput,
     let grows = growing.get(band);
     if (grows === undefined) growing.set(band, (grows = canGrow(band)));
     const height = grows ? measureBand(resolveStyle, band, bandScope(base, row, aggregates, 1, pageCount)) : band.height;
-    items.push({ band, row, aggregates, height });
+    items.push(groupStart ? { band, row, aggregates, height, groupStart } : { band, row, aggregates, height });
   }
   const pageAgg = pageAggregates(bands.rows);
   const pageBand = (band: ReportBands['pageHeader'], y: number): PlacedBand | null =>

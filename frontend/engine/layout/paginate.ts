@@ -29,7 +29,9 @@ export function paginate(items: readonly SequenceItem[], area: ContentArea): Pla
       if (y + keptHeight(items, i) > contentBottom) closePage();
     }
     if (y + item.height > contentBottom && current.length > 0) closePage();
-    current.push({ band, y, height: item.height, row: item.row, aggregates: item.aggregates });
+    const placed: PlacedBand = { band, y, height: item.height, row: item.row, aggregates: item.aggregates };
+    if (item.groupStart) placed.groupStart = item.groupStart;
+    current.push(placed);
     y += item.height;
     if (band.pageBreakAfter) closePage();
   }

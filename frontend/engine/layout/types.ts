@@ -39,12 +39,20 @@ export interface LayoutOptions {
   now?: Date | number | null;
 }
 
+/** Where a group begins: its level (1 = outermost) and its key as printed. Bookmarks are made of these. */
+export interface GroupStart {
+  level: number;
+  key: string;
+}
+
 /** One band occurrence before pagination: its row, the rows its aggregates see, its measured height. */
 export interface SequenceItem {
   band: Band;
   row: Row | null;
   aggregates: AggregateRows;
   height: number;
+  /** Set on a group header's occurrence. */
+  groupStart?: GroupStart;
 }
 
 /** One band on one page; `y` is measured from the top of the page. */
@@ -54,6 +62,8 @@ export interface PlacedBand {
   height: number;
   row: Row | null;
   aggregates: AggregateRows;
+  /** Set on a group header's occurrence. */
+  groupStart?: GroupStart;
 }
 
 export interface LayoutPage {

@@ -14,7 +14,7 @@ export function renderBarcode(element: ReportElement, { x, y, style, scope, addA
   const image = renderBarcodePng(symbology, text, module, quietZone);
   if (!image.ok) return [styledText('#VALUE?', { x, y, w: 0, h: 0 }, style)];
   const box = { x, y, w: element.w, h: element.h };
-  const ops: Op[] = [{ op: 'barcode', ...box, assetId: addAsset(image.value.png, image.value.width, image.value.height) }];
+  const ops: Op[] = [{ op: 'barcode', ...box, assetId: addAsset(image.value.png, image.value.width, image.value.height), alt: text }];
   if (showText) ops.push(styledText(text, box, { ...style, fontSize: 12, halign: 'center', valign: 'bottom', color: '#000000' }));
   return ops;
 }

@@ -2,10 +2,11 @@
 // images generated on the way; and the renderers of the element kinds, one table keyed by kind.
 
 export type {
-  AssetEntry, BarcodeOp, Box, EllipseOp, ImageOp, LineOp, Manifest, Op, RectOp, RenderContext, RenderedPage, Renderer,
+  AssetEntry, BarcodeOp, Box, EllipseOp, ImageOp, LineOp, Manifest, Op, OutlineEntry, RectOp, RenderContext, RenderedPage,
+  RenderedPages, Renderer,
   RenderOptions, RenderResult, TextOp,
 } from './types';
-export { renderReport } from './renderReport';
+export { renderReport, withOutline } from './renderReport';
 export { startRender, GENERATED_BY, type PageRenderer } from './startRender';
 export { rendererMap } from './rendererMap';
 export { roundOp, roundPx } from './roundOp';

@@ -3,7 +3,7 @@
 
 import { describe, expect, test } from 'vitest';
 import type { ReportDocument, ReportElement, Style, Watermark } from '../../model/types';
-import { band, dataset, testDocument, text } from '../layout/testDocument';
+import { band, dataset, groupBands, testDocument, text } from '../layout/testDocument';
 import { renderReport } from './renderReport';
 import { roundPx } from './roundOp';
 import type { Op, RenderResult } from './types';
@@ -46,6 +46,18 @@ describe('element renderers', () => {
     expect(opsOf(element('image', { assetId: 'missing', fit: 'cover' }))).toEqual([
       { op: 'image', x: 66.69, y: 70, w: 100, h: 40, assetId: 'missing', fit: 'cover' },
     ]);
+  });
+
+  test.each([
+    ['the element\'s name first', 'Logo', 'Logo'],
+    ['else the asset\'s name', undefined, 'logo.png'],
+    ['an empty element name counts as none', '', 'logo.png'],
+  ])('image alternative text: %s', (_, name, alt) => {
+    const el = element('image', { assetId: 'a1', fit: 'contain' }, name === undefined ? {} : { name });
+    const doc = testDocument([band('detail', 100, { elements: [el] })], [dataset([{}])], {
+      assets: [{ id: 'a1', mime: 'image/png', name: 'logo.png' }, { id: 'a2', mime: 'image/png' }],
+    });
+    expect(rendered(doc).pages.pages[0].ops[0]).toMatchObject({ op: 'image', alt });
   });
 
   test.each([
@@ -102,7 +114,7 @@ describe('barcode renderer', () => {
   test('assets are numbered in order of creation, with their pixel size', () => {
     const doc = testDocument([band('detail', 50, { elements: [barcode({})] })], [dataset([{ code: 'A1' }, { code: 'B2' }])]);
     const { manifest, pages, assets } = rendered(doc);
-    expect(pages.pages[0].ops.map((op) => op.op === 'barcode' && op.assetId)).toEqual(['ra1', 'ra2']);
+    expect(pages.pages[0].ops.map((op) => op.op === 'barcode' && [op.assetId, op.alt])).toEqual([['ra1', 'A1'], ['ra2', 'B2']]);
     expect(manifest.assets.map(({ id, path, mime }) => [id, path, mime])).toEqual([
       ['ra1', 'render/assets/ra1.png', 'image/png'], ['ra2', 'render/assets/ra2.png', 'image/png'],
     ]);
@@ -188,6 +200,24 @@ describe('pages, manifest and watermark', () => {
       },
     });
     expect(result.ok && result.value.pages.pages[0].ops).toEqual([{ op: 'rect', x: 10.12, y: 20, w: 1, h: 1 }]);
+  });
+
+  test('the outline: one entry per group header placed, by level, with its key as printed, page and top', () => {
+    const [gh1, gf1] = groupBands(1, 'r');
+    const [gh2, gf2] = groupBands(2, 'c');
+    // Pages of 300 px: headers and footers of 20 px, details of 100 px.
+    const bands = [gh1, gh2, band('detail', 100), gf2, gf1];
+    const rows = [{ r: 'A', c: 1 }, { r: 'A', c: 1 }, { r: 'A', c: 2.5 }, { r: 'B', c: 2.5 }];
+    const { pages } = rendered(testDocument(bands, [dataset(rows)], {}, 300));
+    expect(pages.pages).toHaveLength(3);
+    expect(pages.outline).toEqual([
+      { level: 1, text: 'A', page: 1, y: 0 }, { level: 2, text: '1', page: 1, y: 20 }, { level: 2, text: '2.5', page: 1, y: 260 },
+      { level: 1, text: 'B', page: 2, y: 140 }, { level: 2, text: '2.5', page: 2, y: 160 },
+    ]);
+    // A header left out by its print condition has no entry; a report without groups answers no outline.
+    gh2.printWhen = 'false';
+    expect(rendered(testDocument(bands, [dataset(rows)], {}, 300)).pages.outline?.map((entry) => entry.text)).toEqual(['A', 'B']);
+    expect('outline' in rendered(testDocument([band('detail', 100)], [dataset(rows)])).pages).toBe(false);
   });
 
   test('an empty dataset still renders one page', () => {

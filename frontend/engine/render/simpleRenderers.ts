@@ -3,10 +3,15 @@
 import type { ReportElement } from '../../model/types';
 import type { Op, RenderContext } from './types';
 
-/** The document asset in its box; an asset without data still gets its op (consumers draw a placeholder). */
-export function renderImage(element: ReportElement, { x, y }: RenderContext): Op[] {
+/**
+ * The document asset in its box; an asset without data still gets its op (consumers draw a placeholder).
+ * Its alternative text is the element's name, else the asset's, else absent.
+ */
+export function renderImage(element: ReportElement, { x, y, assetName }: RenderContext): Op[] {
   if (element.kind !== 'image') return [];
-  return [{ op: 'image', x, y, w: element.w, h: element.h, assetId: element.props.assetId, fit: element.props.fit }];
+  const { assetId, fit } = element.props;
+  const alt = element.name || assetName?.(assetId);
+  return [{ op: 'image', x, y, w: element.w, h: element.h, assetId, fit, ...(alt ? { alt } : {}) }];
 }
 
 /** From the box's top-left to its bottom-right corner. */

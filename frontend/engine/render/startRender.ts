@@ -4,10 +4,10 @@
 
 import { fail, ok, type Result } from '../../model/result';
 import type { ReportDocument } from '../../model/types';
-import { bandScope, createStyleResolver, layoutReport, scopeBase, type PlacedBand } from '../layout';
+import { bandScope, createStyleResolver, layoutReport, scopeBase, type LayoutPage, type PlacedBand } from '../layout';
 import { roundOp, roundPx } from './roundOp';
 import { rendererMap } from './rendererMap';
-import type { AssetEntry, Manifest, Op, RenderedPage, Renderer, RenderOptions } from './types';
+import type { AssetEntry, Manifest, Op, OutlineEntry, RenderedPage, Renderer, RenderOptions } from './types';
 import { watermarkInFront, watermarkOp } from './watermark';
 
 export const GENERATED_BY = 'corvana-web 1.0.1';
@@ -21,6 +21,8 @@ export interface PageRenderer {
   takeNewAssets(): [string, Uint8Array][];
   /** The manifest of everything drawn so far. */
   manifest(): Manifest;
+  /** Every group header occurrence of the whole report, known before any page is drawn. */
+  outline: readonly OutlineEntry[];
 }
 
 const unknownKind = (kind: string) => ({ code: 'unknown-kind', message: `render: onbekend element-kind '${kind}' (registry, ADR 0005)` });
@@ -46,6 +48,8 @@ export function startRender(document: ReportDocument, options: RenderOptions = {
   const watermark = document.page.watermark;
   const mark = watermark ? watermarkOp(watermark, layout.pageWidth, layout.pageHeight) : null;
   const pageCount = layout.pages.length;
+  const assetNames = new Map(document.assets.filter((asset) => asset.name).map((asset) => [asset.id, asset.name!]));
+  const assetName = (assetId: string) => assetNames.get(assetId);
 
   const drawBand = (placed: PlacedBand, pageNum: number, ops: Op[]) => {
     const scope = bandScope(base, placed.row, placed.aggregates, pageNum, pageCount);
@@ -53,13 +57,14 @@ export function startRender(document: ReportDocument, options: RenderOptions = {
     for (const element of placed.band.elements) {
       if (!element.visible) continue;
       const style = resolveStyle(element.style, element.conditions, scope);
-      const context = { x: layout.marginLeft + element.x, y: placed.y + element.y, style, scope, addAsset };
+      const context = { x: layout.marginLeft + element.x, y: placed.y + element.y, style, scope, addAsset, assetName };
       for (const op of renderers.get(element.kind)!(element, context)) ops.push(roundOp(op));
     }
   };
 
   return ok({
     pageCount,
+    outline: outlineOf(layout.pages),
     drawPage(index) {
       const page = layout.pages[index];
       const ops: Op[] = [];
@@ -75,6 +80,17 @@ export function startRender(document: ReportDocument, options: RenderOptions = {
     },
     manifest: () => ({ schemaVersion: 1, pageCount, assets: [...entries], generatedBy: options.generatedBy ?? GENERATED_BY }),
   });
+}
+
+// One entry per group header placed, in page order.
+function outlineOf(pages: readonly LayoutPage[]): OutlineEntry[] {
+  const outline: OutlineEntry[] = [];
+  pages.forEach((page, index) => {
+    for (const { groupStart, y } of page.bands) {
+      if (groupStart) outline.push({ level: groupStart.level, text: groupStart.key, page: index + 1, y: roundPx(y) });
+    }
+  });
+  return outline;
 }
 
 // The first visible element, in page order, whose kind has no renderer.

@@ -61,12 +61,16 @@ export interface ImageOp extends Box {
   /** A document asset. */
   assetId: string;
   fit: ImageProps['fit'];
+  /** What the image shows, for readers of a tagged PDF: the element's name, else the asset's. */
+  alt?: string;
 }
 
 export interface BarcodeOp extends Box {
   op: 'barcode';
   /** A generated asset. */
   assetId: string;
+  /** The encoded value as text. */
+  alt?: string;
 }
 
 export type Op = TextOp | RectOp | EllipseOp | LineOp | ImageOp | BarcodeOp;
@@ -92,9 +96,28 @@ export interface RenderedPage {
   ops: Op[];
 }
 
+/** One bookmark: a group header occurrence, where it is printed. */
+export interface OutlineEntry {
+  /** 1 = the outermost group. */
+  level: number;
+  /** The group key as printed. */
+  text: string;
+  /** From 1. */
+  page: number;
+  /** The header's top, px from the page's top. */
+  y: number;
+}
+
+/** The pages of a render; `outline` is present only when the report has group headers. */
+export interface RenderedPages {
+  schemaVersion: 1;
+  pages: RenderedPage[];
+  outline?: OutlineEntry[];
+}
+
 export interface RenderResult {
   manifest: Manifest;
-  pages: { schemaVersion: 1; pages: RenderedPage[] };
+  pages: RenderedPages;
   /** Generated images: asset id → PNG bytes. */
   assets: Map<string, Uint8Array>;
 }
@@ -109,6 +132,8 @@ export interface RenderContext {
   scope: Scope;
   /** Registers a generated PNG image and answers its asset id. */
   addAsset(bytes: Uint8Array, width: number, height: number): string;
+  /** The name of a document asset, when it has one. */
+  assetName?(assetId: string): string | undefined;
 }
 
 /** Draws one element; coordinates may be unrounded, the caller rounds them. */

@@ -5,7 +5,7 @@
 // failure, expected or not, becomes an answer.
 
 import type { ReportDocument, Scalar } from '../../model/types';
-import { renderReport, type Manifest, type RenderedPage } from '../render';
+import { renderReport, type Manifest, type RenderedPage, type RenderedPages } from '../render';
 
 export interface RenderRequest {
   id: number;
@@ -35,9 +35,9 @@ export interface RenderPart {
   assets: GeneratedAsset[];
 }
 
-/** The end of a render; its pages and assets follow those of the parts before it. */
+/** The end of a render; its pages and assets follow those of the parts before it, its outline covers them all. */
 export type RenderAnswer =
-  | { id: number; ok: true; manifest: Manifest; pages: { schemaVersion: 1; pages: RenderedPage[] }; assets: GeneratedAsset[] }
+  | { id: number; ok: true; manifest: Manifest; pages: RenderedPages; assets: GeneratedAsset[] }
   | { id: number; ok: false; error: string };
 
 export type WorkerMessage = RenderPart | RenderAnswer;

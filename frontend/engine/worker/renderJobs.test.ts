@@ -2,8 +2,8 @@
 // from the first part, one render at a time, cancelling a running or a waiting render, and failures.
 
 import { describe, expect, test } from 'vitest';
-import { band, dataset, testDocument, text } from '../layout/testDocument';
-import { answerRenderRequest, type RenderRequest, type WorkerMessage } from './protocol';
+import { band, dataset, groupBands, testDocument, text } from '../layout/testDocument';
+import { answerRenderRequest, type RenderAnswer, type RenderRequest, type WorkerMessage } from './protocol';
 import { createRenderJobs } from './renderJobs';
 
 /** A host whose clock moves 10 ms per reading and whose later work waits until the test runs it. */
@@ -48,6 +48,20 @@ describe('render jobs', () => {
     expect(texts(posted[0])).toEqual(['Rij 0|Rij 1|Rij 2|Pagina 1 van 10']);
     expect(posted.flatMap(texts)).toEqual(texts(whole));
     expect(last).toEqual({ ...whole, pages: { schemaVersion: 1, pages: (last as typeof whole & { ok: true }).pages.pages } });
+  });
+
+  test('the last answer carries the outline of the whole report, pages of earlier parts included', () => {
+    const { host, posted, runAll } = fakeHost();
+    const grouped = request(1);
+    const [gh, gf] = groupBands(1, 'floor(n / 10)', 20);
+    grouped.doc.bands.unshift(gh);
+    grouped.doc.bands.push(gf);
+    createRenderJobs(host, 25).receive(grouped);
+    runAll();
+    const last = posted.at(-1) as RenderAnswer;
+    const whole = answerRenderRequest(grouped);
+    expect(last.ok && last.pages.outline?.map((entry) => [entry.text, entry.page])).toEqual([['0', 1], ['1', 4], ['2', 8]]);
+    expect(last.ok && last.pages.outline).toEqual(whole.ok && whole.pages.outline);
   });
 
   test('renders run one at a time in arrival order', () => {

@@ -3,7 +3,7 @@
 // slices of about `sliceMs` of drawing, giving way between slices so a cancel can reach it. A cancelled
 // render posts nothing more; a failure at any point ends the render with a failed answer.
 
-import { startRender, type PageRenderer } from '../render';
+import { startRender, withOutline, type PageRenderer } from '../render';
 import {
   instantOf, messageOf, transferablesOf, type CancelRequest, type GeneratedAsset, type RenderRequest, type WorkerMessage,
 } from './protocol';
@@ -61,7 +61,7 @@ export function createRenderJobs(host: JobHost, sliceMs = SLICE_MS): RenderJobs 
         while (next > 1 && next < renderer.pageCount && host.now() - began < sliceMs) pages.push(renderer.drawPage(next++));
         const assets: GeneratedAsset[] = renderer.takeNewAssets().map(([assetId, bytes]) => ({ id: assetId, bytes }));
         if (next >= renderer.pageCount) {
-          send({ id, ok: true, manifest: renderer.manifest(), pages: { schemaVersion: 1, pages }, assets });
+          send({ id, ok: true, manifest: renderer.manifest(), pages: withOutline(pages, renderer.outline), assets });
           return startNext();
         }
         if (send({ id, part: true, pageCount: renderer.pageCount, pages, assets })) return host.later(slice);
