@@ -124,6 +124,7 @@ static void acceptWaitingClients(ServerState& server) {
 
 void pollServer(ShellState& state) {
     checkPrintJob(state);
+    collectFinishedWork(state);
     acceptWaitingClients(state.server);
     std::vector<pollfd> fds;
     fds.reserve(state.server.connections.size());

@@ -20,7 +20,7 @@ long long printTimeLimitMillis(std::string_view html) {
     return std::min(kPrintFloorMillis + pages * kPrintMillisPerPage, kPrintCeilingMillis);
 }
 
-static bool isPrintName(const std::string& name) {
+bool isPrintName(const std::string& name) {
     if (!isValidDownloadName(name)) return false;
     std::string extension = name.substr(name.rfind('.') + 1);
     for (char& c : extension) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));

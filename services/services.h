@@ -1,5 +1,6 @@
-// Services: printing HTML to PDF through a headless browser, the data-source proxy,
-// and jobs that open a report in the viewer or the locked designer.
+// Services: printing HTML to PDF through a headless browser or natively, the road for
+// long work off the loop, the data-source proxy, and jobs that open a report in the
+// viewer or the locked designer.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 
 /* print_request.cpp */
 CORVANA_ROUTE_HANDLER(handleBrowserPdf);
+bool isPrintName(const std::string& name);  // a download name with the extension pdf
 long long printTimeLimitMillis(std::string_view html);  // 25 s, plus 100 ms a page box, at most 15 min
 
 /* print_check.cpp */
@@ -24,6 +26,25 @@ std::vector<std::string> browserArguments(const std::string& browser, const Prin
 /* print_files.cpp */
 bool createPrintFiles(PrintState& job, const std::string& html);  // draws the stem, sets the three paths
 void removePrintFiles(const PrintState& job);
+
+/* background_work.cpp */
+// Two workers and at most four waiting pieces: past that, 503 at once.
+constexpr int kBackgroundWorkers = 2;
+constexpr size_t kMaxWaitingWork = 4;
+// Queues `work` to answer `connection` later (the handler returns without answering);
+// answers 503 "te veel werk tegelijk" when the queue is full.
+void submitWork(ShellState& state, int connection, Work work);
+// Runs every tick: answers finished work whose connection is still the same one and
+// puts its status text up; never waits on a worker.
+void collectFinishedWork(ShellState& state);
+bool hasBackgroundWork(const ShellState& state);  // queued, running or not yet collected
+WorkAnswer errorAnswer(std::string status, const std::string& message);
+
+/* pdf_native.cpp */
+CORVANA_ROUTE_HANDLER(handlePdf);  // POST /api/pdf?name=<name>.pdf: a render result to a PDF file
+// The worker's part: reads the body, writes `destination` through a temporary file
+// beside it, answers the path, the page count and the warnings.
+WorkAnswer writeNativePdf(std::string body, const std::string& destination);
 
 /* proxy.cpp */
 CORVANA_ROUTE_HANDLER(handleProxy);
