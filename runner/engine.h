@@ -23,6 +23,22 @@ void closeEngine(Engine* engine);
 void setEngineLanguage(Engine& engine, const std::string& language);
 // Script work that runs longer than this is stopped and fails with a time-out message; 0 = none.
 void setEngineTimeLimit(Engine& engine, double seconds);
+// One argument of a script call: a text (UTF-8), bytes (a Uint8Array on the script's side) or a number.
+struct EngineArg {
+    enum class Kind { Text, Bytes, Number } kind = Kind::Text;
+    const std::string* data = nullptr;  // Text and Bytes; not copied, must outlive the call
+    double number = 0;
+};
+EngineArg textArg(const std::string& text);
+EngineArg bytesArg(const std::string& bytes);
+EngineArg numberArg(double number);
+// Calls corvanaEngine.<function>(args...) and reads its result {ok, value | error}: `value` gets the
+// value's UTF-8 text, or its bytes when it is a Uint8Array. false with the engine's message (or the
+// exception's, or the time-out's) in err.
+bool callEngine(Engine& engine, const char* function, const std::vector<EngineArg>& args,
+                std::string& value, std::string& err);
+// Evaluates a script in the engine's context (tests and probes); false with the exception's message.
+bool evaluateInEngine(Engine& engine, const std::string& script, std::string& result, std::string& err);
 
 /* engine_calls.cpp */
 // Every call answers false with the engine's own message (in the engine's language) in err.

@@ -1,0 +1,67 @@
+// The engine for hosts without a window: one classic script that installs `corvanaEngine`, a set of
+// functions over plain data (strings, numbers, Uint8Array). Every function answers a plain result,
+// { ok: true, value } or { ok: false, error: { code, message } } with the message already in the
+// engine's language, and never throws. Documents travel as doc.json text. Nothing here touches a DOM,
+// fetch or the network: a REST or proxy dataset renders with the rows stored in the document.
+
+import './installPolyfills';
+import { burst } from './burst';
+import { setLanguage, translated } from './messages';
+import { openReport } from './openReport';
+import { jobParameterValues, parameterValues } from './params';
+import { exportXlsx, pdfBody, printHtml } from './render';
+import { replaceDataset } from './replaceDataset';
+import { applyJobData } from './applyJobData';
+import type { ErrorInfo, ReportDocument, Result, Scalar } from '../model';
+
+type Answer<T> = { ok: true; value: T } | { ok: false; error: ErrorInfo };
+
+// Translates a failure and turns a throw (a programmer's fault, or a runaway limit) into one.
+function answer<T>(run: () => Result<T, ErrorInfo>): Answer<T> {
+  try {
+    const result = run();
+    return result.ok ? { ok: true, value: result.value } : { ok: false, error: translated(result.error) };
+  } catch (error) {
+    return { ok: false, error: translated({ code: 'internal', message: error instanceof Error ? error.message : String(error) }) };
+  }
+}
+
+const documentOf = (docJson: string) => JSON.parse(docJson) as ReportDocument;
+const paramsOf = (paramsJson: string | undefined) =>
+  (paramsJson ? JSON.parse(paramsJson) : {}) as Record<string, Scalar>;
+const ok = <T>(value: T) => ({ ok: true as const, value });
+
+export const corvanaEngine = {
+  setLanguage: (language: string) => answer(() => ok(setLanguage(language))),
+  /** The message of an error code in the current language, for failures the host itself detects. */
+  message: (code: string, detail = '') => translated({ code, message: detail }).message,
+  openReport: (bytes: Uint8Array) => answer(() => {
+    const opened = openReport(bytes);
+    return opened.ok ? ok(JSON.stringify(opened.value)) : opened;
+  }),
+  replaceDataset: (docJson: string, dataset: string, fileName: string, bytes: Uint8Array) => answer(() => {
+    const replaced = replaceDataset(documentOf(docJson), dataset, fileName, new TextDecoder('utf-8').decode(bytes));
+    return replaced.ok ? ok(JSON.stringify(replaced.value)) : replaced;
+  }),
+  /** `givenJson`: [[name, text], ...]. */
+  params: (docJson: string, givenJson: string) => answer(() => {
+    const values = parameterValues(documentOf(docJson), JSON.parse(givenJson) as [string, string][]);
+    return values.ok ? ok(JSON.stringify(values.value)) : values;
+  }),
+  /** Answers {doc, params} as JSON text. */
+  applyJobData: (docJson: string, datasetsJson: string, paramsJson: string) => answer(() => {
+    const applied = applyJobData(documentOf(docJson), JSON.parse(datasetsJson), JSON.parse(paramsJson));
+    if (!applied.ok) return applied;
+    return ok(JSON.stringify({ doc: applied.value, params: jobParameterValues(applied.value, JSON.parse(paramsJson)) }));
+  }),
+  render: (docJson: string, paramsJson?: string, now?: number) =>
+    answer(() => pdfBody({ doc: documentOf(docJson), params: paramsOf(paramsJson), now })),
+  /** Answers [{doc, firstRow}, ...] as JSON text. */
+  burst: (docJson: string, paramsJson?: string, now?: number) =>
+    answer(() => ok(JSON.stringify(burst(documentOf(docJson), paramsOf(paramsJson), now)))),
+  exportXlsx: (docJson: string) => answer(() => exportXlsx(documentOf(docJson))),
+  printHtml: (docJson: string, paramsJson?: string, now?: number) =>
+    answer(() => printHtml({ doc: documentOf(docJson), params: paramsOf(paramsJson), now })),
+};
+
+(globalThis as { corvanaEngine?: typeof corvanaEngine }).corvanaEngine = corvanaEngine;

@@ -1,0 +1,268 @@
+// The engine host: one JavaScriptCore context group and global context per Engine, the embedded
+// engine script evaluated in it once, and calls into its `corvanaEngine` object with texts, bytes and
+// numbers. Texts cross as UTF-16 converted here (length-aware, so large documents and NUL bytes pass),
+// bytes as a Uint8Array over a copy the script owns. An exception or a stopped script is an error
+// answer; nothing here throws or aborts.
+
+#include "runner/engine.h"
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// Exported by the library but declared only in a private header the package leaves out.
+extern "C" void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef, double,
+                                                   bool (*)(JSContextRef, void*), void*);
+extern "C" void JSContextGroupClearExecutionTimeLimit(JSContextGroupRef);
+
+// The engine script, generated from dist-engine/engine.js by cmake/EmbedEngine.cmake.
+extern const char* const kEngineScript;
+extern const size_t kEngineScriptSize;
+
+struct Engine {
+    JSContextGroupRef group = nullptr;
+    JSGlobalContextRef context = nullptr;
+    JSObjectRef api = nullptr;  // corvanaEngine, protected from collection while the engine lives
+    bool timedOut = false;      // set by the time limit's callback during the current call
+};
+
+namespace {
+
+// UTF-8 to UTF-16; malformed sequences become U+FFFD.
+std::u16string utf16Of(const char* text, size_t size) {
+    std::u16string out;
+    out.reserve(size);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < size) {
+        unsigned char b = s[i];
+        if (b < 0x80) {
+            out.push_back(b);
+            i++;
+            continue;
+        }
+        int need = b >= 0xf0 && b <= 0xf4 ? 3 : (b >= 0xe0 && b <= 0xef) ? 2 : (b >= 0xc2 && b <= 0xdf) ? 1 : 0;
+        char32_t c = need == 3 ? b & 7 : need == 2 ? b & 15 : b & 31;
+        int k = 1;
+        for (; need > 0 && k <= need && i + k < size && (s[i + k] & 0xc0) == 0x80; k++) c = (c << 6) | (s[i + k] & 63);
+        bool valid = need > 0 && k == need + 1 && !(need == 2 && (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))) &&
+                     !(need == 3 && (c < 0x10000 || c > 0x10ffff));
+        if (!valid) {
+            out.push_back(0xfffd);
+            i += k > 1 ? k - 1 : 1;
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xd800 + (c >> 10)));
+            out.push_back(static_cast<char16_t>(0xdc00 + (c & 1023)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        i += need + 1;
+    }
+    return out;
+}
+
+// A JS string's UTF-8 text; lone surrogates become U+FFFD.
+std::string utf8Of(JSStringRef string) {
+    const JSChar* chars = JSStringGetCharactersPtr(string);
+    size_t length = JSStringGetLength(string);
+    std::string out;
+    out.reserve(length + length / 4);
+    for (size_t i = 0; i < length; i++) {
+        char32_t c = chars[i];
+        if (c >= 0xd800 && c <= 0xdbff && i + 1 < length && chars[i + 1] >= 0xdc00 && chars[i + 1] <= 0xdfff) {
+            c = 0x10000 + ((c - 0xd800) << 10) + (chars[++i] - 0xdc00);
+        } else if (c >= 0xd800 && c <= 0xdfff) {
+            c = 0xfffd;
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xc0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 63)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xe0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 63)));
+            out.push_back(static_cast<char>(0x80 | (c & 63)));
+        } else {
+            out.push_back(static_cast<char>(0xf0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 63)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 63)));
+            out.push_back(static_cast<char>(0x80 | (c & 63)));
+        }
+    }
+    return out;
+}
+
+JSStringRef jsString(const char* text, size_t size) {
+    std::u16string units = utf16Of(text, size);
+    return JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(units.data()), units.size());
+}
+
+// The value as text, as String(value) gives it.
+std::string textOf(JSContextRef context, JSValueRef value) {
+    JSStringRef string = JSValueToStringCopy(context, value, nullptr);
+    if (!string) return "";
+    std::string text = utf8Of(string);
+    JSStringRelease(string);
+    return text;
+}
+
+JSValueRef propertyOf(JSContextRef context, JSValueRef value, const char* name) {
+    if (!value || !JSValueIsObject(context, value)) return JSValueMakeUndefined(context);
+    JSObjectRef object = JSValueToObject(context, value, nullptr);
+    JSStringRef key = JSStringCreateWithUTF8CString(name);
+    JSValueRef member = JSObjectGetProperty(context, object, key, nullptr);
+    JSStringRelease(key);
+    return member ? member : JSValueMakeUndefined(context);
+}
+
+bool stopScript(JSContextRef, void* data) {
+    static_cast<Engine*>(data)->timedOut = true;
+    return true;
+}
+
+void freeBytes(void* bytes, void*) { std::free(bytes); }
+
+JSValueRef argumentValue(JSContextRef context, const EngineArg& arg, JSValueRef* exception) {
+    if (arg.kind == EngineArg::Kind::Number) return JSValueMakeNumber(context, arg.number);
+    const std::string empty;
+    const std::string& data = arg.data ? *arg.data : empty;
+    if (arg.kind == EngineArg::Kind::Text) {
+        JSStringRef string = jsString(data.data(), data.size());
+        JSValueRef value = JSValueMakeString(context, string);
+        JSStringRelease(string);
+        return value;
+    }
+    // The script may keep views of the bytes, so it gets a copy of its own, freed by its collector.
+    void* copy = std::malloc(data.size() > 0 ? data.size() : 1);
+    if (!copy) return nullptr;
+    std::memcpy(copy, data.data(), data.size());
+    return JSObjectMakeTypedArrayWithBytesNoCopy(context, kJSTypedArrayTypeUint8Array, copy, data.size(), freeBytes,
+                                                  nullptr, exception);
+}
+
+// The message of a thrown value or of a stopped script, in the engine's language where it has one.
+std::string failureOf(Engine& engine, JSValueRef exception) {
+    if (!engine.timedOut) {
+        std::string message = textOf(engine.context, propertyOf(engine.context, exception, "message"));
+        return message.empty() || message == "undefined" ? textOf(engine.context, exception) : message;
+    }
+    engine.timedOut = false;
+    JSValueRef fn = propertyOf(engine.context, engine.api, "message");
+    JSStringRef code = JSStringCreateWithUTF8CString("timeout");
+    JSValueRef args[] = {JSValueMakeString(engine.context, code)};
+    JSStringRelease(code);
+    JSValueRef failed = nullptr;
+    JSValueRef text = JSValueIsObject(engine.context, fn)
+                          ? JSObjectCallAsFunction(engine.context, JSValueToObject(engine.context, fn, nullptr),
+                                                   engine.api, 1, args, &failed)
+                          : nullptr;
+    return text && !failed ? textOf(engine.context, text) : "The report ran longer than the time limit and was stopped";
+}
+
+}  // namespace
+
+EngineArg textArg(const std::string& text) { return {EngineArg::Kind::Text, &text, 0}; }
+EngineArg bytesArg(const std::string& bytes) { return {EngineArg::Kind::Bytes, &bytes, 0}; }
+EngineArg numberArg(double number) { return {EngineArg::Kind::Number, nullptr, number}; }
+
+Engine* openEngine(std::string& err) {
+    auto* engine = new Engine;
+    engine->group = JSContextGroupCreate();
+    engine->context = JSGlobalContextCreateInGroup(engine->group, nullptr);
+    JSStringRef source = jsString(kEngineScript, kEngineScriptSize);
+    JSStringRef url = JSStringCreateWithUTF8CString("corvana-engine.js");
+    JSValueRef exception = nullptr;
+    JSEvaluateScript(engine->context, source, nullptr, url, 1, &exception);
+    JSStringRelease(source);
+    JSStringRelease(url);
+    JSValueRef api = exception ? nullptr : propertyOf(engine->context, JSContextGetGlobalObject(engine->context), "corvanaEngine");
+    if (exception || !JSValueIsObject(engine->context, api)) {
+        err = exception ? "engine script: " + failureOf(*engine, exception) : "engine script: no corvanaEngine";
+        closeEngine(engine);
+        return nullptr;
+    }
+    engine->api = JSValueToObject(engine->context, api, nullptr);
+    JSValueProtect(engine->context, engine->api);
+    return engine;
+}
+
+void closeEngine(Engine* engine) {
+    if (!engine) return;
+    if (engine->api) JSValueUnprotect(engine->context, engine->api);
+    if (engine->context) JSGlobalContextRelease(engine->context);
+    if (engine->group) JSContextGroupRelease(engine->group);
+    delete engine;
+}
+
+void setEngineLanguage(Engine& engine, const std::string& language) {
+    std::string value, err;
+    callEngine(engine, "setLanguage", {textArg(language)}, value, err);
+}
+
+void setEngineTimeLimit(Engine& engine, double seconds) {
+    if (seconds > 0) JSContextGroupSetExecutionTimeLimit(engine.group, seconds, stopScript, &engine);
+    else JSContextGroupClearExecutionTimeLimit(engine.group);
+}
+
+bool callEngine(Engine& engine, const char* function, const std::vector<EngineArg>& args, std::string& value,
+                std::string& err) {
+    JSContextRef context = engine.context;
+    JSValueRef fn = propertyOf(context, engine.api, function);
+    if (!JSValueIsObject(context, fn) || !JSObjectIsFunction(context, JSValueToObject(context, fn, nullptr))) {
+        err = std::string("engine: no function ") + function;
+        return false;
+    }
+    engine.timedOut = false;
+    JSValueRef exception = nullptr;
+    std::vector<JSValueRef> argv;
+    argv.reserve(args.size());
+    // The collector scans the stack but not this vector, so each argument is protected until the call ends.
+    for (const EngineArg& arg : args) {
+        JSValueRef made = argumentValue(context, arg, &exception);
+        if (!made || exception) break;
+        JSValueProtect(context, made);
+        argv.push_back(made);
+    }
+    JSValueRef result = nullptr;
+    if (!exception && argv.size() == args.size()) {
+        result = JSObjectCallAsFunction(context, JSValueToObject(context, fn, nullptr), engine.api, argv.size(),
+                                        argv.data(), &exception);
+    }
+    for (JSValueRef made : argv) JSValueUnprotect(context, made);
+    if (exception || !result) {
+        err = exception ? failureOf(engine, exception) : "engine: could not pass the arguments";
+        return false;
+    }
+    if (!JSValueToBoolean(context, propertyOf(context, result, "ok"))) {
+        err = textOf(context, propertyOf(context, propertyOf(context, result, "error"), "message"));
+        return false;
+    }
+    JSValueRef answer = propertyOf(context, result, "value");
+    if (JSValueGetTypedArrayType(context, answer, nullptr) == kJSTypedArrayTypeUint8Array) {
+        JSObjectRef array = JSValueToObject(context, answer, nullptr);
+        const auto* bytes = static_cast<const char*>(JSObjectGetTypedArrayBytesPtr(context, array, nullptr));
+        value.assign(bytes ? bytes : "", bytes ? JSObjectGetTypedArrayByteLength(context, array, nullptr) : 0);
+    } else {
+        value = textOf(context, answer);
+    }
+    return true;
+}
+
+bool evaluateInEngine(Engine& engine, const std::string& script, std::string& result, std::string& err) {
+    engine.timedOut = false;
+    JSStringRef source = jsString(script.data(), script.size());
+    JSValueRef exception = nullptr;
+    JSValueRef value = JSEvaluateScript(engine.context, source, nullptr, nullptr, 1, &exception);
+    JSStringRelease(source);
+    if (exception || !value) {
+        err = exception ? failureOf(engine, exception) : "engine: no result";
+        return false;
+    }
+    result = textOf(engine.context, value);
+    return true;
+}
