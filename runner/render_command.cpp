@@ -1,0 +1,206 @@
+// `corvana render`: one report to files, without a window and without a port. The report is
+// opened, fed and rendered by the engine exactly as the designer does it; this file only
+// reads the inputs, drives the engine part by part (one part, or one per group under
+// --burst), and writes the outputs. Exit codes: 0 done, 1 the report failed, 2 usage.
+#include "runner/runner.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "runner/engine.h"
+
+namespace {
+
+constexpr int kDone = 0, kFailed = 1, kUsage = 2;
+
+// Everything one run carries between its steps.
+struct RenderRun {
+    RenderOptions options;
+    std::string language;
+    Engine* engine = nullptr;
+    std::string docJson, paramsJson;
+    bool progress = false;  // standard error is a terminal and --quiet is off
+    int pages = 0, files = 0;
+    std::vector<std::string> taken[4];  // burst names per output kind: pdf, xlsx, html, png
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "corvana render: %s\nTry 'corvana render --help'.\n", problem.c_str());
+    return kUsage;
+}
+
+int failure(const std::string& message) {
+    std::fprintf(stderr, "corvana render: %s\n", message.c_str());
+    return kFailed;
+}
+
+double secondsSince(const RenderRun& run) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
+}
+
+void showProgress(const RenderRun& run, const std::string& text) {
+    if (run.progress) std::fprintf(stderr, "\r\033[K%s", text.c_str());
+}
+
+// --data names a dataset by name or id; an unknown one is a usage error, decided here
+// rather than from the engine's message so the exit code cannot depend on its wording.
+bool hasDataset(const std::string& docJson, const std::string& name) {
+    auto doc = nlohmann::json::parse(docJson, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("datasets") || !doc["datasets"].is_array()) return false;
+    for (const auto& d : doc["datasets"])
+        if (d.is_object() && (d.value("name", "") == name || d.value("id", "") == name)) return true;
+    return false;
+}
+
+// The folders named without {field} are checked before any work, so a typo costs nothing.
+bool checkFoldersFirst(const RenderRun& run, std::string& err) {
+    const RenderOptions& o = run.options;
+    for (const std::string* file : {&o.pdf, &o.xlsx, &o.html}) {
+        if (file->empty() || *file == "-" || file->find('{') != std::string::npos) continue;
+        if (!checkOutputFolder(*file, run.language, err)) return false;
+    }
+    if (!o.png.empty() && o.png.find('{') == std::string::npos)
+        return checkOutputFolder(o.burst ? o.png : o.png + "/page.png", run.language, err);
+    return true;
+}
+
+// The name one output of one part is written to: the option's name, filled and counted under --burst.
+std::string outputName(RenderRun& run, int kind, const std::string& pattern, const BurstPart& part) {
+    if (!run.options.burst) return pattern;
+    return uniqueOutputName(fillOutputName(pattern, part.firstRow), kind == 3, run.taken[kind]);
+}
+
+bool writeBurstFolder(const std::string& folder, const std::string& language, std::string& err) {
+    if (!checkOutputFolder(folder, language, err)) return false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec) || std::filesystem::create_directory(folder, ec)) return true;
+    err = renderText(language, "kan map niet maken: ", "cannot create folder: ", "impossible de créer le dossier : ") + folder;
+    return false;
+}
+
+// Renders and writes every output asked for, for one part (the whole report or one group).
+bool renderPart(RenderRun& run, const BurstPart& part, const std::string& label, std::string& err) {
+    const RenderOptions& o = run.options;
+    if (!o.pdf.empty() || !o.png.empty()) {
+        DrawInput input;
+        showProgress(run, label + "laying out");
+        if (!engineRender(*run.engine, part.docJson, run.paramsJson, input, err)) return false;
+        int pages = static_cast<int>(input.pages.size());
+        run.pages += pages;
+        showProgress(run, label + std::to_string(pages) + " pages laid out");
+        if (!o.pdf.empty()) {
+            if (!writePdfOutput(input, outputName(run, 0, o.pdf, part), run.language, err)) return false;
+            ++run.files;
+            showProgress(run, label + std::to_string(pages) + " pages written to PDF");
+        }
+        if (!o.png.empty()) {
+            std::string folder = outputName(run, 3, o.png, part);
+            if (o.burst && !writeBurstFolder(folder, run.language, err)) return false;
+            auto pageWritten = [&](int written) {
+                ++run.files;
+                showProgress(run, label + std::to_string(written) + "/" + std::to_string(pages) + " pages written to PNG");
+            };
+            if (!writePngOutput(input, o.dpi, folder, run.language, pageWritten, err)) return false;
+        }
+    }
+    if (!o.xlsx.empty()) {
+        std::string xlsx;
+        if (!engineExportXlsx(*run.engine, part.docJson, run.paramsJson, xlsx, err)) return false;
+        if (!writeOutputFile(outputName(run, 1, o.xlsx, part), xlsx, run.language, err)) return false;
+        ++run.files;
+    }
+    if (!o.html.empty()) {
+        std::string html;
+        if (!enginePrintHtml(*run.engine, part.docJson, run.paramsJson, html, err)) return false;
+        if (!writeOutputFile(outputName(run, 2, o.html, part), html, run.language, err)) return false;
+        ++run.files;
+    }
+    return true;
+}
+
+// Opens the report, applies --data and --param; answers an exit code, kDone to go on.
+int prepareDocument(RenderRun& run) {
+    std::string bytes, err;
+    if (!readWholeFile(run.options.report, bytes))
+        return failure(renderText(run.language, "kan rapport niet lezen: ", "cannot read report: ",
+                                  "impossible de lire le rapport : ") + run.options.report);
+    std::vector<std::string> dataFiles;
+    for (const auto& [name, file] : run.options.data) {
+        dataFiles.emplace_back();
+        if (!readWholeFile(file, dataFiles.back()))
+            return failure(renderText(run.language, "kan gegevensbestand niet lezen: ", "cannot read data file: ",
+                                      "impossible de lire le fichier de données : ") + file);
+    }
+    run.engine = openEngine(err);
+    if (!run.engine) return failure(err);
+    setEngineLanguage(*run.engine, run.language);
+    setEngineTimeLimit(*run.engine, run.options.timeout);
+    if (!engineOpenReport(*run.engine, bytes, run.docJson, err)) return failure(run.options.report + ": " + err);
+    for (size_t i = 0; i < run.options.data.size(); ++i) {
+        const auto& [name, file] = run.options.data[i];
+        if (!hasDataset(run.docJson, name)) return usageError("--data: the report has no dataset '" + name + "'");
+        if (!engineReplaceDataset(*run.engine, run.docJson, name, file, dataFiles[i], err)) return failure(file + ": " + err);
+    }
+    if (!engineParams(*run.engine, run.docJson, run.options.params, run.paramsJson, err))
+        return run.options.params.empty() ? failure(err) : usageError("--param: " + err);
+    return kDone;
+}
+
+int renderAll(RenderRun& run) {
+    std::string err;
+    std::vector<BurstPart> parts;
+    if (run.options.burst) {
+        if (!engineBurst(*run.engine, run.docJson, run.paramsJson, parts, err)) return failure(err);
+        if (parts.empty() && !run.options.quiet)
+            std::fprintf(stderr, "corvana render: %s\n",
+                         renderText(run.language, "het rapport heeft geen groep; één set uitvoer",
+                                    "the report has no group; writing one set of outputs",
+                                    "le rapport n'a pas de groupe ; un seul jeu de sorties").c_str());
+    }
+    if (parts.empty()) parts.push_back({run.docJson, nlohmann::json::object()});
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (secondsSince(run) > run.options.timeout)
+            return failure(renderText(run.language, "tijdslimiet bereikt", "time limit reached", "délai dépassé"));
+        std::string label = parts.size() > 1 ? std::to_string(i + 1) + "/" + std::to_string(parts.size()) + ": " : "";
+        if (!renderPart(run, parts[i], label, err)) {
+            if (run.progress) std::fputc('\n', stderr);
+            return failure(err);
+        }
+    }
+    if (run.progress) std::fputc('\n', stderr);
+    return kDone;
+}
+
+void printSummary(const RenderRun& run) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", secondsSince(run));
+    std::string p = std::to_string(run.pages), f = std::to_string(run.files);
+    std::string line = run.language == "en"   ? "rendered " + p + " pages into " + f + " files in " + seconds
+                       : run.language == "fr" ? "rendu " + p + " pages dans " + f + " fichiers en " + seconds
+                                              : p + " pagina's in " + f + " bestanden gerenderd in " + seconds;
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+int runRenderCommand(const std::vector<std::string>& args) {
+    RenderRun run;
+    std::string err;
+    if (!parseRenderArguments(args, run.options, err)) return usageError(err);
+    if (run.options.help) return std::fputs(renderUsage(), stdout), kDone;
+    std::string settings;
+    readWholeFile(executableDir() + "settings.ini", settings);
+    run.language = renderLanguage(run.options, settings);
+    run.progress = !run.options.quiet && isatty(STDERR_FILENO);
+    if (!checkFoldersFirst(run, err)) return failure(err);
+    int code = prepareDocument(run);
+    if (code == kDone) code = renderAll(run);
+    if (code == kDone && !run.options.quiet) printSummary(run);
+    if (run.engine) closeEngine(run.engine);
+    return code;
+}
