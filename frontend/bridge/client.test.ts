@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { createHttpDesktopApi } from './client';
-import type { DesktopApi } from './types';
+import type { DesktopApi, NativePdfRequest } from './types';
 
 interface Sent { url: string; method: string; headers: Record<string, string>; body: unknown }
 
@@ -18,6 +18,17 @@ const item = { id: 'Q1', name: 'Q1', modifiedAt: '2026-01-02T03:04:05Z', sizeByt
 const field = { id: 'f', type: 'string' };
 const json = { 'content-type': 'application/json' };
 
+/** A native PDF request of one empty page, a barcode image and two document images, one without bytes. */
+const storedAssets = [{ id: 'logo', mime: 'image/jpeg', name: 'Logo', data: '/9j/' }, { id: 'placeholder', mime: 'image/png' }];
+const pdfRequest = (generated: NativePdfRequest['result']['assets']): NativePdfRequest => ({
+  name: 'Q1 & Q2.pdf', title: 'Q1 & "Q2"',
+  result: { manifest: { pageCount: 1 }, pages: { schemaVersion: 1, pages: [{ width: 10, height: 20, ops: [] }] }, assets: generated },
+  assets: storedAssets,
+});
+// Generated images travel as Base64 PNGs; the document's own as stored, without names, and only with bytes.
+const pdfBody = '{"title":"Q1 & \\"Q2\\"","result":{"manifest":{"pageCount":1},"pages":{"schemaVersion":1,"pages":[{"width":10,"height":20,"ops":[]}]},'
+  + '"assets":[{"id":"ra1","mime":"image/png","data":"AQID"}]},"assets":[{"id":"logo","mime":"image/jpeg","data":"/9j/"}]}';
+
 describe('requests', () => {
   const bytes = new Uint8Array([1, 2, 3]);
   test.each<[string, (api: DesktopApi) => Promise<unknown>, unknown, Partial<Sent>]>([
@@ -32,6 +43,9 @@ describe('requests', () => {
       { url: '/api/download?name=x%20y.xlsx', method: 'POST', headers: { 'content-type': 'application/zip' }, body: bytes }],
     ['browserPdf', a => a.browserPdf({ name: 'r.pdf', html: '<p>' }), { ok: true, path: 'p' },
       { url: '/api/browserpdf?name=r.pdf', method: 'POST', headers: { 'content-type': 'text/html; charset=utf-8' }, body: '<p>' }],
+    ['nativePdf', a => a.nativePdf(pdfRequest(new Map([['ra1', new Uint8Array([1, 2, 3])]]))),
+      { ok: true, path: 'p', pages: 1, warnings: ['onbekend op "chart" overgeslagen'] },
+      { url: '/api/pdf?name=Q1%20%26%20Q2.pdf', method: 'POST', headers: json, body: pdfBody }],
     ['proxy', a => a.proxy({ url: 'https://x', method: 'GET', headers: {}, timeoutMs: 5 }),
       { status: 200, headers: { a: 'b' }, body: '', encoding: 'utf8' },
       { url: '/api/proxy', method: 'POST', headers: json, body: '{"url":"https://x","method":"GET","headers":{},"timeoutMs":5}' }],
@@ -119,6 +133,9 @@ describe('answer shapes', () => {
     ['proxy answer with a numeric header', a => a.proxy({ url: '', method: 'GET', headers: {}, timeoutMs: 1 }),
       { status: 200, headers: { n: 1 }, body: '', encoding: 'utf8' }, false],
     ['state without the dirty flag', a => a.postState({ name: '', dirty: false }), { name: '' }, false],
+    ['native PDF with a warning that is no text', a => a.nativePdf(pdfRequest([])), { ok: true, path: 'p', warnings: [1] }, false],
+    ['native PDF with a fractional page count', a => a.nativePdf(pdfRequest([])), { ok: true, path: 'p', pages: 1.5 }, false],
+    ['native PDF with only the path', a => a.nativePdf(pdfRequest([])), { ok: true, path: 'p' }, true],
   ])('%s', async (_name, call, answer, accepted) => {
     const { api } = fakeShell(200, JSON.stringify(answer));
     const result = await call(api) as { ok: boolean; error?: { code: string } };
@@ -139,10 +156,17 @@ describe('file names checked before sending', () => {
     expect(sent).toHaveLength(allowed ? 1 : 0);
   });
 
-  test('a print must be a PDF', async () => {
+  test('a print must be a PDF, by either route', async () => {
     const { api, sent } = fakeShell(200, '{"ok":true,"path":"p"}');
-    expect(await api.browserPdf({ name: 'x.csv', html: '' }))
-      .toEqual({ ok: false, error: { code: 'http', status: 400, message: 'ongeldige print-naam' } });
+    const refused = { ok: false, error: { code: 'http', status: 400, message: 'ongeldige print-naam' } };
+    expect(await api.browserPdf({ name: 'x.csv', html: '' })).toEqual(refused);
+    expect(await api.nativePdf({ ...pdfRequest([]), name: 'a/b.pdf' })).toEqual(refused);
     expect(sent).toHaveLength(0);
+  });
+
+  test('generated images as a list travel as a map of them does', async () => {
+    const { api, sent } = fakeShell(200, '{"ok":true,"path":"p"}');
+    await api.nativePdf(pdfRequest([{ id: 'ra1', bytes: new Uint8Array([1, 2, 3]) }]));
+    expect(sent[0].body).toBe(pdfBody);
   });
 });

@@ -3,6 +3,7 @@
 
 import { defaultBaseUrl } from './baseUrl';
 import { isValidDownloadName, isValidPrintName } from './downloadNames';
+import { nativePdfBody } from './nativePdfBody';
 import { failure, requestJson } from './request';
 import * as shape from './shapes';
 import type { Shape } from './shapes';
@@ -40,6 +41,12 @@ export function createHttpDesktopApi(
       if (!isValidPrintName(name)) return refused('ongeldige print-naam');
       const init = { method: 'POST', headers: { 'content-type': 'text/html; charset=utf-8' }, body: html };
       return requestJson(fetchFn, `${baseUrl}/api/browserpdf?name=${enc(name)}`, init, shape.isPathAnswer, 'browserpdf');
+    },
+
+    nativePdf(request) {
+      if (!isValidPrintName(request.name)) return refused('ongeldige print-naam');
+      const init = { method: 'POST', headers: JSON_HEADERS, body: nativePdfBody(request) };
+      return requestJson(fetchFn, `${baseUrl}/api/pdf?name=${enc(request.name)}`, init, shape.isNativePdfAnswer, 'pdf');
     },
 
     proxy: request => post('/api/proxy', request, shape.isProxyAnswer, 'proxy'),

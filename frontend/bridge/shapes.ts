@@ -2,7 +2,7 @@
 // ignored. Each check is a type guard, so a passing answer is used as it came.
 
 import type {
-  CellValue, DatasetSummary, EditorState, FieldEntry, Job, JobDatasetEntry, LastOpened, OkAnswer, PathAnswer,
+  CellValue, DatasetSummary, EditorState, FieldEntry, Job, JobDatasetEntry, LastOpened, NativePdfAnswer, OkAnswer, PathAnswer,
   PingAnswer, Prefs, ProxyAnswer, ReportItem, Row, ShellDataset,
 } from './types';
 
@@ -42,6 +42,10 @@ export const isOk: Shape<OkAnswer> = (value): value is OkAnswer => isObject(valu
 
 export const isPathAnswer: Shape<PathAnswer> = (value): value is PathAnswer =>
   isObject(value) && value.ok === true && isString(value.path);
+
+export const isNativePdfAnswer: Shape<NativePdfAnswer> = (value): value is NativePdfAnswer =>
+  isPathAnswer(value) && optional(isInteger)((value as unknown as Plain).pages)
+  && optional(arrayOf(isString))((value as unknown as Plain).warnings);
 
 export const isDatasetSummary: Shape<DatasetSummary> = (value): value is DatasetSummary =>
   isObject(value) && isString(value.id) && isString(value.name) && isInteger(value.rowCount) && arrayOf(isField)(value.fields);

@@ -17,6 +17,27 @@ export type FetchFn = (input: string, init?: RequestInit) => Promise<Response>;
 
 export interface PingAnswer { ok: true; app: 'Corvana'; version: string }
 export interface PathAnswer { ok: true; path: string }
+/** The native PDF writer's answer: the file written, its page count and what it had to leave out. */
+export interface NativePdfAnswer extends PathAnswer { pages?: number; warnings?: string[] }
+
+/** An image as the shell receives it: the bytes in standard Base64. */
+export interface EncodedImage { id: string; mime: string; data: string }
+
+/**
+ * A render result for the native PDF writer: manifest and pages as rendered, the generated images (PNG
+ * bytes by id, as a map or a list) and the document's own images as stored (those without bytes are left
+ * out: the writer draws a placeholder for them, as the preview does).
+ */
+export interface NativePdfRequest {
+  name: string;
+  title: string;
+  result: {
+    manifest: unknown;
+    pages: unknown;
+    assets: ReadonlyMap<string, Uint8Array> | readonly { id: string; bytes: Uint8Array }[];
+  };
+  assets: readonly { id: string; mime: string; data?: string }[];
+}
 export interface OkAnswer { ok: true }
 
 export type FieldType = 'string' | 'number' | 'date' | 'boolean';
@@ -83,6 +104,7 @@ export interface DesktopApi {
   lastOpened(): Promise<ClientResult<LastOpened>>;
   download(request: { name: string; mime: string; bytes: Uint8Array }): Promise<ClientResult<PathAnswer>>;
   browserPdf(request: { name: string; html: string }): Promise<ClientResult<PathAnswer>>;
+  nativePdf(request: NativePdfRequest): Promise<ClientResult<NativePdfAnswer>>;
   proxy(request: ProxyRequestBody): Promise<ClientResult<ProxyAnswer>>;
   listReports(): Promise<ClientResult<ReportItem[]>>;
   getReport(id: string): Promise<ClientResult<Record<string, unknown>>>;

@@ -9,19 +9,19 @@ import { shellFlags } from '../bridge/shellFlags';
 import type { DesktopApi } from '../bridge/types';
 import { translate } from '../ui/i18n/translate';
 import { exportExcel } from './exportExcel';
-import { exportPdf, type PdfOutcome } from './exportPdf';
+import { exportPdf } from './exportPdf';
 import { previewSources } from './imageSources';
 import { useModalKeys } from './dialogFocus';
 import { closePreview, editParameters } from './openPreview';
 import { ParameterDialog } from './ParameterDialog';
-import { previewState, zoomIn, zoomOut, zoomReset } from './previewState';
+import { previewedReport, previewState, zoomIn, zoomOut, zoomReset } from './previewState';
 import { printPreview, removePrintRoot, updatePrintRoot } from './printRoot';
 import { PageList } from './PageList';
 import './preview.css';
 
 export interface PreviewDialogProps {
   /** The shell client; the page's own by default. */
-  client?: Pick<DesktopApi, 'browserPdf' | 'download'>;
+  client?: Pick<DesktopApi, 'nativePdf' | 'browserPdf' | 'download'>;
   /** Shows the outcome of an action to the user, already translated; the frame's notice by default. */
   onNotice?(kind: 'info' | 'error', text: string): void;
 }
@@ -62,9 +62,9 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   const pdf = async () => {
     if (!doc.value) return;
     setExporting(true);
-    const outcome: PdfOutcome = await exportPdf(client, doc.value, pages.value, assets.value);
+    const outcome = await exportPdf(client, doc.value, previewedReport());
     setExporting(false);
-    onNotice(outcome === 'feedback.pdfExported' ? 'info' : 'error', translate(outcome));
+    onNotice(outcome.kind, outcome.text);
   };
 
   return (

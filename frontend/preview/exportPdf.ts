@@ -1,23 +1,52 @@
-// The PDF action: the previewed pages as one print document, posted to the shell under the report's
-// download name. Whatever goes wrong on the way (refusal, no shell, a broken answer) is a failed export.
+// The PDF action: the previewed report written to PDF by the shell, under the report's download name. The
+// shell's own PDF writer comes first; when it fails in any way (an older shell without it, a write that
+// failed, no answer at all) the print document goes to the shell's browser print instead. The message
+// names the file written; a failure on both routes is a failed export.
 
-import { downloadName, type ReportDocument } from '../model';
 import type { DesktopApi } from '../bridge/types';
+import { GENERATED_BY, type OutlineEntry } from '../engine/render';
+import { downloadName, type ReportDocument } from '../model';
 import { translate } from '../ui/i18n/translate';
+import type { Outcome } from './exportExcel';
 import { printDocument } from './printDocument';
-import type { GeneratedAsset, RenderedPage } from './types';
+import type { GeneratedAsset, RenderedPage, RenderManifest } from './types';
 
-export type PdfOutcome = 'feedback.pdfExported' | 'feedback.pdfFailed';
+/** What the preview holds of a finished render. */
+export interface RenderedReport {
+  pages: readonly RenderedPage[];
+  generated: readonly GeneratedAsset[];
+  manifest?: RenderManifest;
+  outline?: readonly OutlineEntry[];
+}
 
-/** Prints `pages` of `doc` to PDF through the shell; answers the key of the message to show. */
-export async function exportPdf(client: Pick<DesktopApi, 'browserPdf'>, doc: ReportDocument,
-  pages: readonly RenderedPage[], generated: readonly GeneratedAsset[]): Promise<PdfOutcome> {
+/** Writes `report` of `doc` to PDF through the shell; answers the message to show. */
+export async function exportPdf(client: Pick<DesktopApi, 'nativePdf' | 'browserPdf'>, doc: ReportDocument,
+  report: RenderedReport): Promise<Outcome> {
   const name = downloadName(doc.meta.name, '.pdf', translate('doc.untitled'));
-  const html = printDocument({ pages, assets: { generated, document: doc.assets }, title: doc.meta.name });
+  const path = (await attempt(() => client.nativePdf({ name, title: doc.meta.name, result: nativeResult(report), assets: doc.assets })))
+    ?? (await attempt(() => client.browserPdf({ name, html: printDocument({
+      pages: report.pages, assets: { generated: report.generated, document: doc.assets }, title: doc.meta.name,
+    }) })));
+  return path === undefined
+    ? { kind: 'error', text: translate('feedback.pdfFailed') }
+    : { kind: 'info', text: translate('feedback.pdfSaved', { path }) };
+}
+
+// The path written, or undefined for a refusal, no answer, or anything thrown on the way (a body too
+// large to build included).
+async function attempt(call: () => Promise<{ ok: true; data: { path: string } } | { ok: false }>): Promise<string | undefined> {
   try {
-    const answer = await client.browserPdf({ name, html });
-    return answer.ok ? 'feedback.pdfExported' : 'feedback.pdfFailed';
+    const answer = await call();
+    return answer.ok ? answer.data.path : undefined;
   } catch {
-    return 'feedback.pdfFailed';
+    return undefined;
   }
+}
+
+function nativeResult({ pages, generated, manifest, outline }: RenderedReport) {
+  return {
+    manifest: manifest ?? { schemaVersion: 1, pageCount: pages.length, assets: [], generatedBy: GENERATED_BY },
+    pages: { schemaVersion: 1, pages, ...(outline && outline.length > 0 ? { outline } : {}) },
+    assets: generated,
+  };
 }

@@ -6,7 +6,7 @@ export { previewSources, pdfSources, PREVIEW_IMAGE_MIMES } from './imageSources'
 export { safeCssColor } from './cssValues';
 export { escapeHtmlText, escapeHtmlAttribute } from './escapeHtml';
 export { pageRule, paperSizeMm } from './pageSize';
-export { previewState, resetPreview, setZoom, zoomIn, zoomOut, zoomReset } from './previewState';
+export { previewState, previewedReport, resetPreview, setZoom, zoomIn, zoomOut, zoomReset } from './previewState';
 export { MIN_ZOOM, MAX_ZOOM } from './zoom';
 export {
   openPreview, renderPreview, editParameters, applyParameters, cancelParameters, closePreview, configurePreview,
@@ -14,7 +14,7 @@ export {
 } from './openPreview';
 export { needsParameterDialog, renderParameters, readEntry, startEntry, type ParameterEntry } from './parameterValues';
 export { sessionStore } from './sessionStore';
-export { exportPdf, type PdfOutcome } from './exportPdf';
+export { exportPdf, type RenderedReport } from './exportPdf';
 export { exportExcel } from './exportExcel';
 export { updatePrintRoot, removePrintRoot, printPreview } from './printRoot';
 export { LazyPreviewDialog } from './LazyPreviewDialog';

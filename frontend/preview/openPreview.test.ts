@@ -1,17 +1,18 @@
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import type { CredentialMemory } from '../data/operationTypes';
+import type { OutlineEntry } from '../engine/render';
 import { newDocument, type Parameter, type ReportDocument, type Scalar } from '../model';
 import {
   applyParameters, cancelParameters, closePreview, configurePreview, editParameters, openPreview, renderPreview,
 } from './openPreview';
-import { previewState } from './previewState';
+import { previewedReport, previewState } from './previewState';
 import { sessionStore } from './sessionStore';
 import type { PreviewRender, PreviewRenderAnswer, PreviewRenderWatch, RenderedPage } from './types';
 
 const NOW = Date.UTC(2026, 11, 15, 12);
 const page = (width: number): RenderedPage => ({ width, height: 100, ops: [] });
-const success = (pages: RenderedPage[]): PreviewRenderAnswer => ({
-  ok: true, pages, assets: [], manifest: { schemaVersion: 1, pageCount: pages.length, assets: [], generatedBy: 'test' },
+const success = (pages: RenderedPage[], outline?: OutlineEntry[]): PreviewRenderAnswer => ({
+  ok: true, pages, assets: [], manifest: { schemaVersion: 1, pageCount: pages.length, assets: [], generatedBy: 'test' }, outline,
 });
 
 function reportWith(parameters: Parameter[]): ReportDocument {
@@ -84,12 +85,13 @@ describe('openPreview', () => {
     expect([previewState.open.value, calls.length]).toEqual([false, 0]);
   });
 
-  test('a failed render keeps the pages shown before it and records the message', async () => {
+  test('a failed render keeps the pages and outline shown before it and records the message', async () => {
     useDocument(reportWith([]));
-    answers = [success([page(1), page(2)]), { ok: false, error: "render: onbekend element-kind 'chart' (registry, ADR 0005)" }];
+    const outline = [{ level: 1, text: 'Noord', page: 2, y: 40 }];
+    answers = [success([page(1), page(2)], outline), { ok: false, error: "render: onbekend element-kind 'chart' (registry, ADR 0005)" }];
     await openPreview();
     await applyParameters({});
-    expect(previewState.pages.value).toEqual([page(1), page(2)]);
+    expect(previewedReport()).toMatchObject({ pages: [page(1), page(2)], outline });
     expect(previewState.error.value).toBe("render: onbekend element-kind 'chart' (registry, ADR 0005)");
   });
 

@@ -60,6 +60,7 @@ export async function renderPreview(): Promise<void> {
     previewState.assets.value = progress.assets;
     previewState.pageCount.value = progress.pageCount;
     previewState.manifest.value = undefined;
+    previewState.outline.value = undefined;
     previewState.error.value = undefined;
   };
   const answer = await dependencies.render(doc, renderParameters(doc.parameters, remembered), dependencies.now(),
@@ -77,6 +78,7 @@ export async function renderPreview(): Promise<void> {
   previewState.pageCount.value = answer.pages.length;
   previewState.assets.value = answer.assets;
   previewState.manifest.value = answer.manifest;
+  previewState.outline.value = answer.outline;
   previewState.error.value = undefined;
 }
 
@@ -88,8 +90,8 @@ function cancelRunningRender<T extends AbortController | null>(next: T): T {
 }
 
 function shownRender() {
-  const { pages, pageCount, assets, manifest } = previewState;
-  return { pages: pages.value, pageCount: pageCount.value, assets: assets.value, manifest: manifest.value };
+  const { pages, pageCount, assets, manifest, outline } = previewState;
+  return { pages: pages.value, pageCount: pageCount.value, assets: assets.value, manifest: manifest.value, outline: outline.value };
 }
 
 function restoreRender(shown: ReturnType<typeof shownRender>): void {
@@ -97,6 +99,7 @@ function restoreRender(shown: ReturnType<typeof shownRender>): void {
   previewState.pageCount.value = shown.pageCount;
   previewState.assets.value = shown.assets;
   previewState.manifest.value = shown.manifest;
+  previewState.outline.value = shown.outline;
 }
 
 /** Reads the dialog's entries by parameter name, remembers the values and renders. */
@@ -135,5 +138,5 @@ export function closePreview(): void {
 async function renderThroughWorker(...[doc, params, now, watch]: Parameters<PreviewRender>): Promise<PreviewRenderAnswer> {
   const answer = await renderInWorker(doc, params, now, watch);
   if (!answer.ok) return { ok: false, error: answer.error };
-  return { ok: true, manifest: answer.manifest, pages: answer.pages.pages, assets: answer.assets };
+  return { ok: true, manifest: answer.manifest, pages: answer.pages.pages, assets: answer.assets, outline: answer.pages.outline };
 }

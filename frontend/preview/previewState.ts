@@ -4,6 +4,7 @@
 
 import { signal } from '@preact/signals';
 import type { ReportDocument } from '../model';
+import type { OutlineEntry } from '../engine/render';
 import type { GeneratedAsset, RenderedPage, RenderManifest } from './types';
 import { clampZoom, zoomedIn, zoomedOut } from './zoom';
 
@@ -18,6 +19,8 @@ export const previewState = {
   pageCount: signal(0),
   assets: signal<readonly GeneratedAsset[]>([]),
   manifest: signal<RenderManifest | undefined>(undefined),
+  /** The group header occurrences of the last render, for the PDF's bookmarks. */
+  outline: signal<readonly OutlineEntry[] | undefined>(undefined),
   /** The document being previewed; its name and assets go into the PDF. */
   document: signal<ReportDocument | undefined>(undefined),
   zoom: signal(1),
@@ -29,7 +32,14 @@ export function resetPreview(): void {
   previewState.pageCount.value = 0;
   previewState.assets.value = [];
   previewState.manifest.value = undefined;
+  previewState.outline.value = undefined;
   previewState.error.value = undefined;
+}
+
+/** The render shown, as the PDF action takes it. */
+export function previewedReport() {
+  const { pages, assets, manifest, outline } = previewState;
+  return { pages: pages.value, generated: assets.value, manifest: manifest.value, outline: outline.value };
 }
 
 export function setZoom(zoom: number): void {

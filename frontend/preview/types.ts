@@ -1,7 +1,7 @@
 // The render output as the preview and the PDF document read it: pages of drawing ops in pixels, the
 // manifest and the generated images, plus the HTML box every op becomes.
 
-import type { Manifest, RenderedPage } from '../engine/render';
+import type { Manifest, OutlineEntry, RenderedPage } from '../engine/render';
 import type { GeneratedAsset } from '../engine/worker/protocol';
 import type { Asset, ReportDocument, Scalar } from '../model';
 
@@ -38,7 +38,7 @@ export interface HtmlBox {
 
 /** What a preview render answers: the pages with their manifest and generated images, or a message. */
 export type PreviewRenderAnswer =
-  | { ok: true; manifest: Manifest; pages: RenderedPage[]; assets: GeneratedAsset[] }
+  | { ok: true; manifest: Manifest; pages: RenderedPage[]; assets: GeneratedAsset[]; outline?: OutlineEntry[] }
   | { ok: false; error: string };
 
 /** The pages of a render still running, in order, with the images they use and the number it will reach. */

@@ -7,7 +7,7 @@ import { TRANSLATION_KEYS } from './testKeys';
 import { translate } from './translate';
 
 const dictionaries: [Language, Record<string, string>][] = [['nl', nl], ['fr', fr], ['en', en]];
-const PLACEHOLDERS = ['n', 'name', 'field', 'dataset', 'level', 'names', 'max', 'reason', 'when', 'ratio', 'time'];
+const PLACEHOLDERS = ['n', 'name', 'field', 'dataset', 'level', 'names', 'max', 'reason', 'when', 'ratio', 'time', 'path'];
 const placeholdersOf = (text: string) => [...text.matchAll(/\{(\w+)\}/g)].map(m => m[1]).sort();
 const signature = (text: string) => placeholdersOf(text).join(',');
 
@@ -16,8 +16,8 @@ afterEach(() => {
 });
 
 describe.each(dictionaries)('the %s dictionary', (_, dictionary) => {
-  test('holds exactly the 582 keys, in group order', () => {
-    expect(TRANSLATION_KEYS).toHaveLength(582);
+  test('holds exactly the 583 keys, in group order', () => {
+    expect(TRANSLATION_KEYS).toHaveLength(583);
     expect(Object.keys(dictionary)).toEqual(TRANSLATION_KEYS);
   });
 

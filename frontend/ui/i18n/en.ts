@@ -505,6 +505,7 @@ export const en: Record<string, string> = {
   'feedback.excelExported': 'Excel export downloaded',
   'feedback.pdfExported': 'PDF exported',
   'feedback.pdfFailed': 'PDF export failed',
+  'feedback.pdfSaved': 'PDF exported to {path}',
   'feedback.templateOpened': 'Template opened',
   'feedback.templateSaved': 'Template saved',
   'feedback.templateImported': 'Template imported',

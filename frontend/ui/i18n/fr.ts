@@ -506,6 +506,7 @@ export const fr: Record<string, string> = {
   'feedback.excelExported': 'Export Excel téléchargé',
   'feedback.pdfExported': 'PDF exporté',
   'feedback.pdfFailed': 'Échec de l’export PDF',
+  'feedback.pdfSaved': 'PDF exporté vers {path}',
   'feedback.templateOpened': 'Modèle ouvert',
   'feedback.templateSaved': 'Modèle enregistré',
   'feedback.templateImported': 'Modèle importé',

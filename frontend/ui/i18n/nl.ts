@@ -506,6 +506,7 @@ export const nl: Record<string, string> = {
   'feedback.excelExported': 'Excel-export gedownload',
   'feedback.pdfExported': 'PDF geëxporteerd',
   'feedback.pdfFailed': 'PDF-export mislukt',
+  'feedback.pdfSaved': 'PDF geëxporteerd naar {path}',
   'feedback.templateOpened': 'Template geopend',
   'feedback.templateSaved': 'Template opgeslagen',
   'feedback.templateImported': 'Template geïmporteerd',

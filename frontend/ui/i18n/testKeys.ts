@@ -146,12 +146,12 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'template.salesAnalysis', 'template.shippingLabel', 'template.eventBadge', 'template.shelfTag',
   // about (3)
   'about.title', 'about.version', 'about.blurb',
-  // feedback (25)
+  // feedback (26)
   'feedback.saved', 'feedback.saveFailed', 'feedback.newDoc', 'feedback.bound', 'feedback.bindNeedSelection',
   'feedback.datasetAdded', 'feedback.datasetRefreshed', 'feedback.relationAdded', 'feedback.parameterAdded',
   'feedback.datasetRemoved', 'feedback.datasetRemovedInUse', 'feedback.relationRemoved',
   'feedback.parameterRemoved', 'feedback.formulaAdded', 'feedback.formulaRemoved', 'feedback.cvnDownloaded',
-  'feedback.cvnOpened', 'feedback.excelExported', 'feedback.pdfExported', 'feedback.pdfFailed',
+  'feedback.cvnOpened', 'feedback.excelExported', 'feedback.pdfExported', 'feedback.pdfFailed', 'feedback.pdfSaved',
   'feedback.templateOpened', 'feedback.templateSaved', 'feedback.templateImported', 'feedback.templateExported',
   'feedback.bandRemoved',
   // history (37)

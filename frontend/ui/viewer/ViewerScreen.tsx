@@ -13,7 +13,7 @@ import type { DesktopApi } from '../../bridge/types';
 import type { ReportDocument } from '../../model';
 import { exportPdf } from '../../preview/exportPdf';
 import { closePreview, editParameters, openPreview } from '../../preview/openPreview';
-import { previewState, zoomIn, zoomOut, zoomReset } from '../../preview/previewState';
+import { previewedReport, previewState, zoomIn, zoomOut, zoomReset } from '../../preview/previewState';
 import { printPreview } from '../../preview/printRoot';
 import { locale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
@@ -118,16 +118,16 @@ async function checkForJob(client: DesktopApi, session: { busy: boolean; shellPr
 
 function ViewerBar({ report, client }: { report: ReportDocument | undefined; client: DesktopApi }) {
   const [exporting, setExporting] = useState(false);
-  const { pages, assets, loading, document: doc, zoom } = previewState;
+  const { pages, loading, document: doc, zoom } = previewState;
   // A render still running has not every page yet: printing now would leave some out.
   const nothingToPrint = pages.value.length === 0 || loading.value;
 
   const pdf = async () => {
     if (!doc.value) return;
     setExporting(true);
-    const outcome = await exportPdf(client, doc.value, pages.value, assets.value);
+    const outcome = await exportPdf(client, doc.value, previewedReport());
     setExporting(false);
-    showNotice(outcome === 'feedback.pdfExported' ? 'info' : 'error', translate(outcome));
+    showNotice(outcome.kind, outcome.text);
   };
   // Leaving the parameter dialog before the first render closes the preview; asking again reopens it.
   const parameters = () => (previewState.open.value ? editParameters() : void openPreview());
