@@ -40,6 +40,7 @@ void printSaveItemLine(bool enabled);
 void printMenuLine(const MenuView& menus);
 void printScriptLine(const std::string& script);
 void printNavigateLine(const std::string& url);
+void printFilesLine(const std::string& folder);  // where the shell keeps its files, when not beside it
 void printMessageLine(MessageIcon icon, const std::string& title, const std::string& text);
 
 /* headless/headless_host.cpp */

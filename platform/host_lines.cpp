@@ -30,6 +30,7 @@ void printTitleLine(const std::string& text) { printLine("title: " + escapeHostL
 void printSaveItemLine(bool enabled) { printLine(enabled ? "save-item: enabled" : "save-item: disabled"); }
 void printScriptLine(const std::string& script) { printLine("script: " + escapeHostLine(script)); }
 void printNavigateLine(const std::string& url) { printLine("navigate: " + escapeHostLine(url)); }
+void printFilesLine(const std::string& folder) { printLine("files: " + escapeHostLine(folder)); }
 
 void printMenuLine(const MenuView& menus) {
     std::string checks;

@@ -44,6 +44,10 @@ CreateOutcome createPrivateFolder(const std::string& path);                     
 void removeFile(const std::string& path);
 void removeFolderTree(const std::string& path);  // never follows a symbolic link
 
+/* user_folders.cpp */
+bool folderIsWritable(const std::string& path);
+std::string userDataHome();  // $XDG_DATA_HOME or ~/.local/share, with a trailing '/'; "" when unknown
+
 /* file_copy.cpp */
 // The first `count` bytes (fewer when the file is shorter) and the size; false when it cannot be read.
 bool readFileHead(const std::string& path, size_t count, std::string& head, long long& size);

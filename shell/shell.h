@@ -17,6 +17,11 @@ bool probeRunningInstance(int port);
 std::string findReportArgument(int argc, char** argv);
 [[noreturn]] void quitShell(ShellState& state);
 
+/* storage_folders.cpp */
+std::string chooseDataDir(const std::string& programDir);  // programDir, or the user's data folder
+std::string installedTemplatesDir(const std::string& programDir);
+void seedTemplates(const std::string& installedDir, const std::string& templatesDir);
+
 /* window_text.cpp */
 std::string uiText(const ShellState& state, const std::string& dutch, const std::string& english,
                    const std::string& french);

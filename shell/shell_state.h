@@ -12,9 +12,10 @@ struct Host;
 
 struct ShellState {
     std::string programDir;      // shell: folder of the executable, with a trailing '/'
-    std::string datasetsDir;     // shell: programDir + "datasets/"
-    std::string templatesDir;    // shell: programDir + "templates/"
-    std::string settingsFile;    // shell: programDir + "settings.ini"
+    std::string dataDir;         // shell: programDir, or the user's data folder when installed or read-only
+    std::string datasetsDir;     // shell: dataDir + "datasets/"
+    std::string templatesDir;    // shell: dataDir + "templates/"
+    std::string settingsFile;    // shell: dataDir + "settings.ini"
     std::string reportArgument;  // shell: report file named on the command line, or empty
     int port = 0;                // shell: the bound port, 8377..8387
     std::string shellLanguage;   // shell: locale last read from settings.ini; chooses uiText's variant

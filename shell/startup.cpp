@@ -70,9 +70,10 @@ static const Host& chooseHost() {
 
 static void resolveFolders(ShellState& state) {
     state.programDir = executableDir();
-    state.datasetsDir = state.programDir + "datasets/";
-    state.templatesDir = state.programDir + "templates/";
-    state.settingsFile = state.programDir + "settings.ini";
+    state.dataDir = chooseDataDir(state.programDir);
+    state.datasetsDir = state.dataDir + "datasets/";
+    state.templatesDir = state.dataDir + "templates/";
+    state.settingsFile = state.dataDir + "settings.ini";
     std::error_code ec;
     if (!fs::is_directory(state.datasetsDir, ec)) fs::create_directory(state.datasetsDir, ec);
 }
@@ -123,6 +124,7 @@ int runShell(ShellState& state, int argc, char** argv) {
     refreshShellMenu(state);
     state.host->setSaveItemEnabled(true);
     setStatusText(state, base);
+    if (state.dataDir != state.programDir && state.host == &headlessHost()) printFilesLine(state.dataDir);
     navigateTo(state, withEmbedFlag(base + "/"));
 
     state.reportArgument = findReportArgument(argc, argv);
