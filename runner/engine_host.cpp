@@ -29,39 +29,43 @@ struct Engine {
 
 namespace {
 
-// UTF-8 to UTF-16; malformed sequences become U+FFFD.
+// UTF-8 to UTF-16; each maximal malformed part becomes one U+FFFD, as TextDecoder does.
 std::u16string utf16Of(const char* text, size_t size) {
     std::u16string out;
     out.reserve(size);
     const auto* s = reinterpret_cast<const unsigned char*>(text);
-    size_t i = 0;
-    while (i < size) {
+    int needed = 0, seen = 0;
+    char32_t code = 0;
+    unsigned char lower = 0x80, upper = 0xbf;
+    for (size_t i = 0; i < size; i++) {
         unsigned char b = s[i];
-        if (b < 0x80) {
-            out.push_back(b);
-            i++;
+        if (needed == 0) {
+            if (b < 0x80) out.push_back(b);
+            else if (b >= 0xc2 && b <= 0xdf) needed = 1, code = b & 31;
+            else if (b >= 0xe0 && b <= 0xef) needed = 2, code = b & 15, lower = b == 0xe0 ? 0xa0 : 0x80, upper = b == 0xed ? 0x9f : 0xbf;
+            else if (b >= 0xf0 && b <= 0xf4) needed = 3, code = b & 7, lower = b == 0xf0 ? 0x90 : 0x80, upper = b == 0xf4 ? 0x8f : 0xbf;
+            else out.push_back(0xfffd);
             continue;
         }
-        int need = b >= 0xf0 && b <= 0xf4 ? 3 : (b >= 0xe0 && b <= 0xef) ? 2 : (b >= 0xc2 && b <= 0xdf) ? 1 : 0;
-        char32_t c = need == 3 ? b & 7 : need == 2 ? b & 15 : b & 31;
-        int k = 1;
-        for (; need > 0 && k <= need && i + k < size && (s[i + k] & 0xc0) == 0x80; k++) c = (c << 6) | (s[i + k] & 63);
-        bool valid = need > 0 && k == need + 1 && !(need == 2 && (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))) &&
-                     !(need == 3 && (c < 0x10000 || c > 0x10ffff));
-        if (!valid) {
+        if (b < lower || b > upper) {
+            // The byte that broke the sequence starts over on its own.
+            needed = seen = 0, code = 0, lower = 0x80, upper = 0xbf;
             out.push_back(0xfffd);
-            i += k > 1 ? k - 1 : 1;
+            i--;
             continue;
         }
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xd800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xdc00 + (c & 1023)));
+        lower = 0x80, upper = 0xbf;
+        code = (code << 6) | (b & 63);
+        if (++seen < needed) continue;
+        if (code >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xd800 + ((code - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xdc00 + ((code - 0x10000) & 1023)));
         } else {
-            out.push_back(static_cast<char16_t>(c));
+            out.push_back(static_cast<char16_t>(code));
         }
-        i += need + 1;
+        needed = seen = 0, code = 0;
     }
+    if (needed > 0) out.push_back(0xfffd);
     return out;
 }
 

@@ -30,7 +30,8 @@ export function encodeUtf8(text: string): Uint8Array {
   return out.slice(0, n);
 }
 
-/** The text of UTF-8 bytes; malformed sequences become U+FFFD, or throw when `fatal`. */
+/** The text of UTF-8 bytes (a leading BOM dropped); malformed sequences become U+FFFD as TextDecoder
+ * makes them (one per maximal bad part), or throw when `fatal`. */
 export function decodeUtf8(bytes: Uint8Array, fatal = false): string {
   const parts: string[] = [];
   const units: number[] = [];
@@ -38,30 +39,33 @@ export function decodeUtf8(bytes: Uint8Array, fatal = false): string {
     if (fatal) throw new TypeError('The encoded data was not valid UTF-8');
     units.push(0xfffd);
   };
+  let needed = 0, seen = 0, code = 0, lower = 0x80, upper = 0xbf;
   let i = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0;
   while (i < bytes.length) {
-    const b = bytes[i];
-    if (b < 0x80) { units.push(b); i++; }
-    else {
-      const need = b >= 0xf0 && b <= 0xf4 ? 3 : b >= 0xe0 ? (b <= 0xef ? 2 : 0) : b >= 0xc2 ? 1 : 0;
-      let c = need === 3 ? b & 7 : need === 2 ? b & 15 : b & 31;
-      let k = 1;
-      for (; need > 0 && k <= need; k++) {
-        const t = bytes[i + k];
-        if (t === undefined || (t & 0xc0) !== 0x80) break;
-        c = (c << 6) | (t & 63);
-      }
-      if (need === 0 || k <= need || (need === 2 && (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))) || (need === 3 && (c < 0x10000 || c > 0x10ffff))) {
-        bad();
-        i += Math.max(1, k - 1);
-      } else {
-        if (c >= 0x10000) { c -= 0x10000; units.push(0xd800 + (c >> 10), 0xdc00 + (c & 1023)); }
-        else units.push(c);
-        i += need + 1;
+    const b = bytes[i++];
+    if (needed === 0) {
+      if (b < 0x80) units.push(b);
+      else if (b >= 0xc2 && b <= 0xdf) { needed = 1; code = b & 31; }
+      else if (b >= 0xe0 && b <= 0xef) { needed = 2; code = b & 15; if (b === 0xe0) lower = 0xa0; if (b === 0xed) upper = 0x9f; }
+      else if (b >= 0xf0 && b <= 0xf4) { needed = 3; code = b & 7; if (b === 0xf0) lower = 0x90; if (b === 0xf4) upper = 0x8f; }
+      else bad();
+    } else if (b < lower || b > upper) {
+      // The byte that broke the sequence starts over on its own.
+      needed = seen = code = 0; lower = 0x80; upper = 0xbf;
+      i--;
+      bad();
+    } else {
+      lower = 0x80; upper = 0xbf;
+      code = (code << 6) | (b & 63);
+      if (++seen === needed) {
+        if (code >= 0x10000) units.push(0xd800 + ((code - 0x10000) >> 10), 0xdc00 + ((code - 0x10000) & 1023));
+        else units.push(code);
+        needed = seen = code = 0;
       }
     }
     if (units.length >= CHUNK) parts.push(String.fromCharCode.apply(null, units.splice(0, units.length)));
   }
+  if (needed > 0) bad();
   parts.push(String.fromCharCode.apply(null, units));
   return parts.join('');
 }
