@@ -4,8 +4,11 @@
 // may call it with data of its own.
 #pragma once
 
+#include <cairo.h>
+
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -86,3 +89,61 @@ bool writePdfFile(const DrawInput& input, const std::string& path, DrawReport& r
 bool writePngPages(const DrawInput& input, double dpi,
                    const std::function<bool(int page, const std::string& png)>& sink,
                    DrawReport& report, std::string& err);
+
+// What follows is shared between this folder's files: the page painter both writers use.
+
+/* css_color.cpp */
+struct DrawColor {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+// #rgb, #rgba, #rrggbb, #rrggbbaa, CSS colour names, rgb()/rgba()/hsl()/hsla() of plain numbers;
+// false for anything a browser would refuse.
+bool parseCssColor(std::string_view text, DrawColor& colour);
+
+/* draw_fonts.cpp */
+struct TextFonts;  // the font map, one face per (family, bold, italic) with its glyph table
+struct DrawFont;
+// One line of text ready to draw: its width and the glyphs at x 0 (or, when it needs shaping or
+// fallback fonts, the Pango layout of TextFonts holds it until the next run is prepared).
+struct TextRun {
+    DrawFont* font = nullptr;
+    std::string_view text;
+    double size = 0, width = 0;
+    double ascent = 0, descent = 0;                        // whole px, as CSS places lines
+    double underlinePosition = 0, underlineThickness = 0;  // px below the baseline
+    bool viaPango = false;
+    double pangoBaseline = 0;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+};
+// Unhinted outlines and metrics, grey antialiasing: text where the layout put it, at any scale.
+cairo_font_options_t* createDrawingFontOptions();
+TextFonts* createTextFonts();
+void destroyTextFonts(TextFonts* fonts);
+// Never null while fontconfig has any font; an unknown family gets fontconfig's fallback.
+DrawFont* fontFor(TextFonts& fonts, std::string_view family, bool bold, bool italic);
+void prepareTextRun(TextFonts& fonts, DrawFont& font, std::string_view text, double size, TextRun& run);
+// Draws the run prepared last with its left end at x on the baseline.
+void showTextRun(TextFonts& fonts, cairo_t* cr, TextRun& run, double x, double baseline);
+
+/* draw_images.cpp */
+// Largest image decoded: wider, taller or more pixels than this draws as a placeholder.
+constexpr int kMaxImageSide = 20000;
+constexpr long long kMaxImagePixels = 40000000;
+// The image as a cairo image surface, or nullptr when it does not decode or is too large. With
+// keepJpeg, a JPEG keeps its own bytes attached (the PDF embeds them as they are); they must
+// outlive the surface.
+cairo_surface_t* decodeDrawImage(const DrawImage& image, bool keepJpeg);
+// Width and height from a PNG, JPEG or GIF header; false for other formats or a damaged header.
+bool peekImageSize(std::string_view bytes, int& width, int& height);
+
+/* page_painter.cpp */
+struct PagePainter;  // fonts, decoded images and parsed colours, kept from page to page
+PagePainter* createPagePainter(const DrawInput& input, bool forPdf);
+void destroyPagePainter(PagePainter* painter);
+// Draws one page's ops onto cr, whose user space is the page in px. Structure tags (P, Figure) are
+// written when the painter is for a PDF.
+void paintPage(PagePainter& painter, cairo_t* cr, const DrawPage& page);
+// The page size actually drawn: 1..20000 px; the pages to draw: one empty A4 page when there are none.
+void clampedPageSize(const DrawPage& page, double& width, double& height);
+const std::vector<DrawPage>& pagesToDraw(const DrawInput& input);
