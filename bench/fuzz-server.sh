@@ -13,6 +13,7 @@ mkdir -p "$corpus"
 printf 'GET /api/ping HTTP/1.1\r\nHost: 127.0.0.1:8377\r\n\r\n' >"$corpus/ping"
 printf 'POST /api/save?name=a HTTP/1.1\r\nHost: localhost\r\nOrigin: http://localhost:8377\r\nContent-Length: 2\r\n\r\n{}' >"$corpus/save"
 printf 'GET /assets/%%2e%%2e/x?y HTTP/1.1\r\nHost: localhost\r\n\r\n' >"$corpus/asset"
+printf 'POST /api/pdf?name=a.pdf HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 128\r\n\r\n{"title":"t","result":{"manifest":{},"pages":{"pages":[{"width":10,"height":10,"ops":[{"op":"text","text":"x"}]}]}},"assets":[]}' >"$corpus/pdf"
 log=build-fuzz/fuzz.log
 status=0
 build-fuzz/corvana_fuzz_request -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=5 \

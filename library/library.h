@@ -15,7 +15,7 @@
 
 #define CORVANA_ROUTE_HANDLER(name)                                                                  \
     void name(ShellState& state, int connection, const std::string& method, const std::string& path, \
-              const std::string& query, const std::string& body)
+              const std::string& query, std::string& body)
 
 constexpr size_t kMaxDocJsonBytes = 10485760;  // 10 MiB, for doc.json in and out of containers
 constexpr const char* kJsonType = "application/json; charset=utf-8";

@@ -2,7 +2,7 @@
 #include "server/server.h"
 
 void handlePing(ShellState& state, int connection, const std::string&, const std::string&, const std::string&,
-                const std::string&) {
+                std::string&) {
     sendText(state, connection, "200 OK", "application/json; charset=utf-8",
              "{\"ok\":true,\"app\":\"Corvana\",\"version\":\"1.0.1\"}");
 }

@@ -28,6 +28,7 @@ void registerRoutes(ServerState& server) {
         {"POST", "/api/save", false, handleSave},
         {"POST", "/api/download", false, handleDownload},
         {"POST", "/api/browserpdf", false, handleBrowserPdf},
+        {"POST", "/api/pdf", false, handlePdf},
         {"POST", "/api/proxy", false, handleProxy},
         {"POST", "/api/state", false, handleState},
     };

@@ -28,7 +28,7 @@ bool isTrustedRequest(const ShellState& state, std::string_view headerText, std:
     return origin.empty() || origin == "http://127.0.0.1:" + port || origin == "http://localhost:" + port;
 }
 
-void handleRequest(ShellState& state, const Request& request) {
+void handleRequest(ShellState& state, Request& request) {
     int c = request.connection;
     if (!isTrustedRequest(state, request.headerText, request.method))
         return sendText(state, c, "403 Forbidden", "application/json; charset=utf-8", "{\"error\":\"forbidden\"}");
@@ -65,7 +65,7 @@ std::string urlDecode(std::string_view text) {
 }
 
 void dispatchApi(ShellState& state, int connection, const std::string& method, const std::string& target,
-                 const std::string& body) {
+                 std::string& body) {
     size_t q = target.find('?');
     std::string path = urlDecode(std::string_view(target).substr(0, q));
     std::string query = q == std::string::npos ? "" : target.substr(q + 1);

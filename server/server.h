@@ -39,10 +39,10 @@ std::string headerValue(std::string_view headerText, std::string_view name);
 int64_t parseInteger(std::string_view text);
 
 /* routing.cpp */
-void handleRequest(ShellState& state, const Request& request);
+void handleRequest(ShellState& state, Request& request);  // the handler may take the body
 bool isTrustedRequest(const ShellState& state, std::string_view headerText, std::string_view method);
 void dispatchApi(ShellState& state, int connection, const std::string& method, const std::string& target,
-                 const std::string& body);
+                 std::string& body);
 std::string urlDecode(std::string_view text);
 
 /* routes.cpp */
@@ -77,4 +77,4 @@ std::string mimeTypeFor(std::string_view path);
 
 /* ping.cpp */
 void handlePing(ShellState& state, int connection, const std::string& method, const std::string& path,
-                const std::string& query, const std::string& body);
+                const std::string& query, std::string& body);

@@ -10,9 +10,10 @@
 
 struct ShellState;
 
-// Every API handler answers through the response functions, now or (printing only) later.
+// Every API handler answers through the response functions, now or (printing and the
+// road for long work) later. The body is the request's own: a handler may move it away.
 using RouteHandler = void (*)(ShellState& state, int connection, const std::string& method,
-                              const std::string& path, const std::string& query, const std::string& body);
+                              const std::string& path, const std::string& query, std::string& body);
 
 struct Route {
     std::string method;  // upper case

@@ -1,7 +1,8 @@
 // libFuzzer target for request assembly, gatekeeping and routing. Each input is
 // written into one end of a real socket pair whose other end the server holds as a
-// connection; the server polls until it answers or stops reading. Whatever comes
-// back must be one well-framed answer, and the server must not crash or leak.
+// connection; the server polls until it answers or stops reading, and until the work
+// it handed to its background workers is done. Whatever comes back must be one
+// well-framed answer, and the server must not crash or leak.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/host.h"
 #include "server/server.h"
+#include "services/services.h"
 
 static ShellState& fuzzState() {
     static ShellState state;
@@ -51,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)written;
     shutdown(pair[1], SHUT_WR);
     for (int i = 0; i < 8 && state.server.connections.count(pair[0]); ++i) pollServer(state);
+    // Work handed to the background workers (POST /api/pdf) ends before the next input,
+    // so every input meets an idle queue.
+    for (int i = 0; i < 5000 && hasBackgroundWork(state); ++i) {
+        usleep(1000);
+        pollServer(state);
+    }
     std::string answer;
     char buffer[65536];
     for (ssize_t n; (n = read(pair[1], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<size_t>(n));
