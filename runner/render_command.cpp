@@ -57,6 +57,15 @@ bool hasDataset(const std::string& docJson, const std::string& name) {
     return false;
 }
 
+// A report without a group bursts into one part, the whole report; the user is told so.
+bool hasGroups(const std::string& docJson) {
+    auto doc = nlohmann::json::parse(docJson, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("bands") || !doc["bands"].is_array()) return false;
+    for (const auto& band : doc["bands"])
+        if (band.is_object() && band.value("type", "") == "group-header") return true;
+    return false;
+}
+
 // The folders named without {field} are checked before any work, so a typo costs nothing.
 bool checkFoldersFirst(const RenderRun& run, std::string& err) {
     const RenderOptions& o = run.options;
@@ -156,7 +165,7 @@ int renderAll(RenderRun& run) {
     std::vector<BurstPart> parts;
     if (run.options.burst) {
         if (!engineBurst(*run.engine, run.docJson, run.paramsJson, parts, err)) return failure(err);
-        if (parts.empty() && !run.options.quiet)
+        if (!hasGroups(run.docJson) && !run.options.quiet)
             std::fprintf(stderr, "corvana render: %s\n",
                          renderText(run.language, "het rapport heeft geen groep; één set uitvoer",
                                     "the report has no group; writing one set of outputs",

@@ -58,14 +58,15 @@ std::string fillOutputName(const std::string& pattern, const nlohmann::json& fir
         out += safeValue(value ? valueText(*value) : "");
         i = close + 1;
     }
-    // A name whose file part is left without a stem ("out/.pdf") gets the designer's word for none.
+    // The file part's stem loses spaces at its ends (a field left empty between two others),
+    // and a stem left empty ("out/.pdf") gets the designer's word for none.
     size_t slash = out.rfind('/');
-    std::string file = out.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string folder = out.substr(0, slash == std::string::npos ? 0 : slash + 1), file = out.substr(folder.size());
     size_t dot = file.rfind('.');
-    std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
-    if (stem.find_first_not_of(' ') == std::string::npos)
-        out = out.substr(0, out.size() - file.size()) + "untitled" + file.substr(stem.size());
-    return out;
+    std::string stem = file.substr(0, dot), extension = dot == std::string::npos ? "" : file.substr(dot);
+    size_t first = stem.find_first_not_of(' '), last = stem.find_last_not_of(' ');
+    stem = first == std::string::npos ? "untitled" : stem.substr(first, last - first + 1);
+    return folder + stem + extension;
 }
 
 std::string uniqueOutputName(const std::string& name, bool isFolder, std::vector<std::string>& taken) {

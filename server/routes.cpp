@@ -2,6 +2,7 @@
 #include "server/server.h"
 
 #include "library/library.h"
+#include "runner/runner.h"
 #include "services/services.h"
 
 const std::vector<FixedApiRule>& fixedApiRules() {
@@ -31,5 +32,6 @@ void registerRoutes(ServerState& server) {
         {"POST", "/api/pdf", false, handlePdf},
         {"POST", "/api/proxy", false, handleProxy},
         {"POST", "/api/state", false, handleState},
+        {"POST", "/api/render", false, handleRender},
     };
 }
