@@ -111,18 +111,24 @@ bool hasBackgroundWork(const ShellState& state) {
 }
 
 // At exit: waiting work is dropped, idle workers leave at once, and a piece still
-// running gets a short grace to finish; past it the workers are detached, keeping the
-// queue alive through their own shared pointers until the process ends.
-WorkerThreads::~WorkerThreads() {
-    if (threads.empty()) return;
+// running gets a short grace to finish. Past it the workers are detached; they keep
+// the queue alive through their own shared pointers.
+static bool stopWorkers(WorkerThreads& workers) {
+    if (workers.threads.empty()) return true;
     std::deque<QueuedWork> dropped;
     bool settled;
     {
-        std::unique_lock hold(queue->lock);
-        queue->stopping = true;
-        dropped.swap(queue->waiting);
-        queue->wake.notify_all();
-        settled = queue->idle.wait_for(hold, kExitGrace, [&] { return queue->running == 0; });
+        std::unique_lock hold(workers.queue->lock);
+        workers.queue->stopping = true;
+        dropped.swap(workers.queue->waiting);
+        workers.queue->wake.notify_all();
+        settled = workers.queue->idle.wait_for(hold, kExitGrace, [&] { return workers.queue->running == 0; });
     }
-    for (std::thread& thread : threads) settled ? thread.join() : thread.detach();
+    for (std::thread& thread : workers.threads) settled ? thread.join() : thread.detach();
+    workers.threads.clear();
+    return settled;
 }
+
+bool stopBackgroundWork(ShellState& state) { return stopWorkers(state.services.background.workers); }
+
+WorkerThreads::~WorkerThreads() { stopWorkers(*this); }

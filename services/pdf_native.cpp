@@ -5,15 +5,13 @@
 // an existing file of that name is untouched by a failure.
 #include "services/services.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <random>
-#include <system_error>
 
 #include "drawing/drawing.h"
 #include "server/server.h"
-
-namespace fs = std::filesystem;
 
 CORVANA_ROUTE_HANDLER(handlePdf) {
     (void)method, (void)path;
@@ -24,15 +22,6 @@ CORVANA_ROUTE_HANDLER(handlePdf) {
     submitWork(state, connection, [body = std::move(body), destination]() mutable {
         return writeNativePdf(std::move(body), destination);
     });
-}
-
-// Beside the destination, hidden, and random so that two jobs for one name never share it.
-static std::string temporaryPathFor(const std::string& destination) {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<int> number(1, 99999999);
-    size_t slash = destination.rfind('/') + 1;
-    return destination.substr(0, slash) + "." + destination.substr(slash) + "." + std::to_string(number(generator)) +
-           ".tmp";
 }
 
 // Reading and writing may both report what they skipped; each message is said once.
@@ -51,13 +40,17 @@ WorkAnswer writeNativePdf(std::string body, const std::string& destination) {
     std::string err;
     if (!readDrawInput(body, input, err)) return errorAnswer("400 Bad Request", "pdf: ongeldige body: " + err);
     std::string().swap(body);  // the pages are read; the text they came in is not needed while drawing
-    std::string temporary = temporaryPathFor(destination);
+    // The hidden name beside the destination is reserved here; the writer opens it by name.
+    int fd;
+    std::string temporary = makeTempBeside(destination, fd);
+    if (temporary.empty()) return errorAnswer("500 Internal Server Error", "cannot write file");
+    fchmod(fd, 0644);
+    close(fd);
     DrawReport report;
-    std::error_code ec;
-    if (!writePdfFile(input, temporary, report, err) || (fs::rename(temporary, destination, ec), ec)) {
-        fs::remove(temporary, ec);
+    bool written = writePdfFile(input, temporary, report, err);
+    if (!written) unlink(temporary.c_str());
+    if (!written || !renameOver(temporary, destination))
         return errorAnswer("500 Internal Server Error", "cannot write file");
-    }
     WorkAnswer answer;
     answer.body = "{\"ok\":true,\"path\":" + jsonQuote(destination) + ",\"pages\":" + std::to_string(report.pages) +
                   ",\"warnings\":" + warningsJson(input, report) + "}";

@@ -38,6 +38,9 @@ void submitWork(ShellState& state, int connection, Work work);
 // puts its status text up; never waits on a worker.
 void collectFinishedWork(ShellState& state);
 bool hasBackgroundWork(const ShellState& state);  // queued, running or not yet collected
+// At exit: drops waiting work and gives running work a short grace. false when some
+// is still running: the process must then end without its static destructors.
+bool stopBackgroundWork(ShellState& state);
 WorkAnswer errorAnswer(std::string status, const std::string& message);
 
 /* pdf_native.cpp */

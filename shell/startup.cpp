@@ -14,12 +14,15 @@
 #include "library/library.h"
 #include "platform/platform.h"
 #include "server/server.h"
+#include "services/services.h"
 
 namespace fs = std::filesystem;
 
 void quitShell(ShellState& state) {
     closeServer(state.server);
     std::fflush(nullptr);
+    // Work still running past its grace would meet the static destructors: leave without them.
+    if (!stopBackgroundWork(state)) std::_Exit(0);
     std::exit(0);
 }
 

@@ -71,6 +71,7 @@ protected:
         if (state) closeServer(state->server);
         state.reset();
         for (int fd : peers) close(fd);
+        peers.clear();
     }
 
     Client connect() {
@@ -196,7 +197,7 @@ TEST_F(BackgroundWork, AReusedDescriptorNeverGetsAnotherConnectionsAnswer) {
 }
 
 // At exit a piece that finishes within the grace is waited for; one that does not is
-// left to a detached worker, which may finish later without harm.
+// left to a detached worker, which may finish later, after the state is gone, without harm.
 TEST_F(BackgroundWork, ExitWaitsBrieflyThenLeavesRunningWorkBehind) {
     auto quick = std::make_shared<Gate>();
     submitWork(*state, connect().server, gatedWork(quick, "{}"));
@@ -205,15 +206,16 @@ TEST_F(BackgroundWork, ExitWaitsBrieflyThenLeavesRunningWorkBehind) {
         usleep(100 * 1000);
         quick->release();
     });
-    closeServer(state->server);
-    state.reset();
+    EXPECT_TRUE(stopBackgroundWork(*state)) << "the workers were joined";
     opener.join();
-    EXPECT_EQ(quick->left, 1) << "the piece ended before the state was gone";
+    EXPECT_EQ(quick->left, 1);
 
+    TearDown();
     SetUp();
     auto stuck = std::make_shared<Gate>();
     submitWork(*state, connect().server, gatedWork(stuck, "{}"));
     while (stuck->entered < 1) usleep(1000);
+    EXPECT_FALSE(stopBackgroundWork(*state)) << "the workers were detached";
     closeServer(state->server);
     state.reset();
     EXPECT_EQ(stuck->left, 0) << "the state went while the piece still ran";

@@ -105,7 +105,7 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 bool waitForTemporaryFile(const std::string& folder, const std::string& name) {
     for (int i = 0; i < 2000; ++i) {
         for (const std::string& entry : folderEntries(folder))
-            if (entry.rfind("." + name + ".", 0) == 0 && entry.size() > 4 && entry.ends_with(".tmp")) return true;
+            if (entry.rfind(".~" + name + ".", 0) == 0) return true;
         usleep(5000);
     }
     return false;
