@@ -40,6 +40,12 @@ WorkAnswer bytesAnswer(const char* contentType, std::string bytes) {
     return answer;
 }
 
+// The answer's framing writes the content type as given and ends its line; the page count
+// rides on one more header line after it. A number and a fixed name: nothing a client chose.
+std::string withPageCount(const std::string& contentType, size_t pages) {
+    return contentType + "\r\nX-Corvana-Pages: " + std::to_string(pages);
+}
+
 WorkAnswer notRendered(const std::string& message) { return errorAnswer("422 Unprocessable Content", "render: " + message); }
 
 WorkAnswer renderOnWorker(const RenderRequest& request) {
@@ -70,9 +76,7 @@ WorkAnswer renderOnWorker(const RenderRequest& request) {
     DrawReport report;
     auto keep = [&](int, const std::string& bytes) { return png = bytes, true; };
     if (!writePngPages(input, 96, keep, report, err)) return errorAnswer("500 Internal Server Error", "render: " + err);
-    WorkAnswer answer = bytesAnswer("image/png", std::move(png));
-    // HEADER-PENDING answer.headers = "X-Corvana-Pages: " + std::to_string(pages) + "\r\n";
-    return answer;
+    return bytesAnswer(withPageCount("image/png", pages).c_str(), std::move(png));
 }
 
 void refuse(ShellState& state, int connection, const std::string& message) {
