@@ -25,6 +25,7 @@ struct RenderRun {
     std::string docJson, paramsJson;
     bool progress = false;  // standard error is a terminal and --quiet is off
     int pages = 0, files = 0;
+    double renderSeconds = 0, writeSeconds = 0;  // the engine's layout and render; the writers
     std::vector<std::string> taken[4];  // burst names per output kind: pdf, xlsx, html, png
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -39,8 +40,8 @@ int failure(const std::string& message) {
     return kFailed;
 }
 
-double secondsSince(const RenderRun& run) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void showProgress(const RenderRun& run, const std::string& text) {
@@ -98,7 +99,10 @@ bool renderPart(RenderRun& run, const BurstPart& part, const std::string& label,
     if (!o.pdf.empty() || !o.png.empty()) {
         DrawInput input;
         showProgress(run, label + "laying out");
+        auto rendering = std::chrono::steady_clock::now();
         if (!engineRender(*run.engine, part.docJson, run.paramsJson, input, err)) return false;
+        run.renderSeconds += secondsSince(rendering);
+        auto writing = std::chrono::steady_clock::now();
         int pages = static_cast<int>(input.pages.size());
         run.pages += pages;
         showProgress(run, label + std::to_string(pages) + " pages laid out");
@@ -116,6 +120,7 @@ bool renderPart(RenderRun& run, const BurstPart& part, const std::string& label,
             };
             if (!writePngOutput(input, o.dpi, folder, run.language, pageWritten, err)) return false;
         }
+        run.writeSeconds += secondsSince(writing);
     }
     if (!o.xlsx.empty()) {
         std::string xlsx;
@@ -173,7 +178,7 @@ int renderAll(RenderRun& run) {
     }
     if (parts.empty()) parts.push_back({run.docJson, nlohmann::json::object()});
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (secondsSince(run) > run.options.timeout)
+        if (secondsSince(run.start) > run.options.timeout)
             return failure(renderText(run.language, "tijdslimiet bereikt", "time limit reached", "délai dépassé"));
         std::string label = parts.size() > 1 ? std::to_string(i + 1) + "/" + std::to_string(parts.size()) + ": " : "";
         if (!renderPart(run, parts[i], label, err)) {
@@ -185,13 +190,16 @@ int renderAll(RenderRun& run) {
     return kDone;
 }
 
+// One line at the end; the times in brackets split the engine's layout and render from the writers.
 void printSummary(const RenderRun& run) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f s", secondsSince(run));
+    char times[96];
+    std::snprintf(times, sizeof times, "%.2f s (%s %.2f s, %s %.2f s)", secondsSince(run.start),
+                  renderText(run.language, "renderen", "render", "rendu").c_str(), run.renderSeconds,
+                  renderText(run.language, "schrijven", "write", "écriture").c_str(), run.writeSeconds);
     std::string p = std::to_string(run.pages), f = std::to_string(run.files);
-    std::string line = run.language == "en"   ? "rendered " + p + " pages into " + f + " files in " + seconds
-                       : run.language == "fr" ? "rendu " + p + " pages dans " + f + " fichiers en " + seconds
-                                              : p + " pagina's in " + f + " bestanden gerenderd in " + seconds;
+    std::string line = run.language == "en"   ? "rendered " + p + " pages into " + f + " files in " + times
+                       : run.language == "fr" ? "rendu " + p + " pages dans " + f + " fichiers en " + times
+                                              : p + " pagina's in " + f + " bestanden gerenderd in " + times;
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 

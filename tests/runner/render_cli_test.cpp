@@ -232,9 +232,10 @@ TEST_F(RenderCli, EveryOutputKindReadsBack) {
     std::string text = pdfText(dir + "r.pdf");
     for (const char* shown : {"FACTUUR", "F2025-0150", "Architectenbureau Van der Meer", "Notariskantoor Brinkman"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown;
-    EXPECT_EQ(ran.err, "rendered " + std::to_string(pages) + " pages into " + std::to_string(pages + 3) +
-                           " files in " + ran.err.substr(ran.err.rfind(" in ") + 4));
-    EXPECT_TRUE(std::regex_match(ran.err, std::regex("rendered \\d+ pages into \\d+ files in \\d+\\.\\d\\d s\n")));
+    EXPECT_TRUE(std::regex_match(ran.err, std::regex("rendered " + std::to_string(pages) + " pages into " +
+                                                     std::to_string(pages + 3) +
+                                                     " files in \\d+\\.\\d\\d s \\(render \\d+\\.\\d\\d s, write \\d+\\.\\d\\d s\\)\n")))
+        << ran.err;
 
     char page[32];
     std::snprintf(page, sizeof page, "page-%03d.png", pages);
