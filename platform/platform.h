@@ -48,6 +48,17 @@ void removeFolderTree(const std::string& path);  // never follows a symbolic lin
 bool folderIsWritable(const std::string& path);
 std::string userDataHome();  // $XDG_DATA_HOME or ~/.local/share, with a trailing '/'; "" when unknown
 
+/* file_writer.cpp */
+struct FileWriter {
+    int fd = -1;
+    bool failed = false;    // a write failed: closeWriter answers false and removes the file
+    std::string path;
+    std::string gathered;   // small pieces not yet written
+};
+CreateOutcome openPrivateWriter(const std::string& path, FileWriter& writer);  // exclusive, mode 0600
+void writePiece(FileWriter& writer, std::string_view bytes);
+bool closeWriter(FileWriter& writer);  // false when anything failed; the file is then removed
+
 /* file_copy.cpp */
 // The first `count` bytes (fewer when the file is shorter) and the size; false when it cannot be read.
 bool readFileHead(const std::string& path, size_t count, std::string& head, long long& size);

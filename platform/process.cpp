@@ -1,12 +1,16 @@
 // Child processes: started from an argument vector (never through a shell) in a
-// process group of their own, observed without waiting, and ended with SIGKILL
-// followed by a bounded wait. The child's standard streams go to /dev/null, since
-// the shell's own standard output may carry the headless line protocol.
+// process group of their own, observed without waiting, and ended with SIGKILL to
+// the whole group followed by a bounded wait. A child is killed by the kernel when
+// the shell ends, however it ends, so no browser outlives a killed shell. The
+// child's standard streams go to /dev/null, since the shell's own standard output
+// may carry the headless line protocol.
 #include "platform/platform.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +18,26 @@
 #include <cstring>
 
 extern char** environ;
+
+// Runs in the forked child, so only async-signal-safe calls: the shell may have
+// worker threads whose locks were copied mid-use. A failed exec sends its errno
+// back through `report`, which closes by itself on a successful exec.
+[[noreturn]] static void becomeChild(char* const* argv, int report, pid_t shell) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != shell) _exit(127);  // the shell ended before the line above took hold
+    setpgid(0, 0);  // a group of its own, so that ending it also ends the helpers it started
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);  // the shell ignores it; exec keeps an ignored signal ignored
+    int null = open("/dev/null", O_RDWR);
+    for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+    syscall(SYS_close_range, 3, ~0U, CLOSE_RANGE_CLOEXEC);
+    execve(argv[0], argv, environ);
+    int error = errno;
+    (void)!write(report, &error, sizeof error);
+    _exit(127);
+}
 
 int startProcess(const std::vector<std::string>& args, std::string& err) {
     if (args.empty()) {
@@ -23,28 +47,28 @@ int startProcess(const std::vector<std::string>& args, std::string& err) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    for (int fd = 0; fd < 3; ++fd)
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    // A group of its own, so that ending it also ends the helpers it started.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    pid_t pid = -1;
-    int result = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (result != 0) {
-        err = std::strerror(result);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        err = std::strerror(errno);
+        return -1;
+    }
+    pid_t shell = getpid();
+    pid_t pid = fork();
+    if (pid == 0) becomeChild(argv.data(), report[1], shell);
+    int forkError = errno;
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        err = std::strerror(forkError);
+        return -1;
+    }
+    int execError = 0;
+    ssize_t n;
+    do n = read(report[0], &execError, sizeof execError); while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof execError)) {
+        waitpid(pid, nullptr, 0);
+        err = std::strerror(execError);
         return -1;
     }
     return pid;
@@ -62,6 +86,7 @@ bool processHasEnded(int pid, int& exitCode) {
     return true;
 }
 
+// The group goes first: the browser's helpers must not outlive it.
 void killProcess(int pid, int waitMillis) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);

@@ -18,19 +18,11 @@ std::string temporaryFolder() {
 }
 
 CreateOutcome createPrivateFile(const std::string& path, std::string_view bytes) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return errno == EEXIST ? CreateOutcome::Exists : CreateOutcome::Failed;
-    bool written = true;
-    while (written && !bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    if (close(fd) != 0) written = false;
-    if (written) return CreateOutcome::Created;
-    unlink(path.c_str());
-    return CreateOutcome::Failed;
+    FileWriter writer;
+    CreateOutcome outcome = openPrivateWriter(path, writer);
+    if (outcome != CreateOutcome::Created) return outcome;
+    writePiece(writer, bytes);
+    return closeWriter(writer) ? CreateOutcome::Created : CreateOutcome::Failed;
 }
 
 CreateOutcome createPrivateFolder(const std::string& path) {

@@ -1,6 +1,6 @@
 // Finding a Chromium-family browser and the command line that prints a local HTML
-// file to PDF with it. CORVANA_BROWSER, when set, is the only candidate; otherwise
-// the first of the usual program names found on PATH.
+// file to PDF with it, kept off the network. CORVANA_BROWSER, when set, is the only
+// candidate; otherwise the first of the usual program names found on PATH.
 #include "services/services.h"
 
 #include <sys/stat.h>
@@ -64,6 +64,11 @@ std::vector<std::string> browserArguments(const std::string& browser, const Prin
     args.push_back("--print-to-pdf=" + job.pdfPath);
     for (const char* s : {"--disable-background-networking", "--disable-component-update", "--disable-sync",
                           "--disable-extensions"})
+        args.push_back(s);
+    // Off the network: every request goes to a proxy where nothing listens, loopback
+    // included (which a proxy is otherwise bypassed for), and no name resolves.
+    for (const char* s : {"--proxy-server=127.0.0.1:9", "--proxy-bypass-list=<-loopback>",
+                          "--host-resolver-rules=MAP * ~NOTFOUND"})
         args.push_back(s);
     // Chromium refuses to run as root with its sandbox on.
     if (geteuid() == 0) args.push_back("--no-sandbox");

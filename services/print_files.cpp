@@ -1,8 +1,8 @@
-// The temporary files of one print job: the HTML the browser reads, the PDF it
-// writes and its profile folder, all named by one random stem in the temporary
-// folder. All three are made here, exclusively and private to this user, so that a
-// name planted in the shared folder beforehand is never used: a stem that meets one
-// is dropped and another drawn.
+// The temporary files of one print job: the HTML the browser reads (sealed on its
+// way to disk), the PDF it writes and its profile folder, all named by one random
+// stem in the temporary folder. All three are made here, exclusively and private
+// to this user, so that a name planted in the shared folder beforehand is never
+// used: a stem that meets one is dropped and another drawn.
 #include "services/services.h"
 
 #include <random>
@@ -24,9 +24,17 @@ static void setPaths(PrintState& job, const std::string& stem) {
     job.pdfPath = folder + stem + ".pdf";
 }
 
+static CreateOutcome createSealedHtml(const std::string& path, std::string_view html) {
+    FileWriter writer;
+    CreateOutcome outcome = openPrivateWriter(path, writer);
+    if (outcome != CreateOutcome::Created) return outcome;
+    writeSealedDocument(writer, html);
+    return closeWriter(writer) ? CreateOutcome::Created : CreateOutcome::Failed;
+}
+
 // The empty PDF and the profile folder hold their names until the browser fills them.
-static CreateOutcome createJobFiles(const PrintState& job, const std::string& html) {
-    CreateOutcome outcome = createPrivateFile(job.htmlPath, html);
+static CreateOutcome createJobFiles(const PrintState& job, std::string_view html) {
+    CreateOutcome outcome = createSealedHtml(job.htmlPath, html);
     if (outcome != CreateOutcome::Created) return outcome;
     outcome = createPrivateFile(job.pdfPath, "");
     if (outcome == CreateOutcome::Created) {
@@ -38,7 +46,7 @@ static CreateOutcome createJobFiles(const PrintState& job, const std::string& ht
     return outcome;
 }
 
-bool createPrintFiles(PrintState& job, const std::string& html) {
+bool createPrintFiles(PrintState& job, std::string_view html) {
     for (int draw = 0; draw < kStemDraws; ++draw) {
         setPaths(job, drawStem());
         CreateOutcome outcome = createJobFiles(job, html);

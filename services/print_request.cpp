@@ -8,7 +8,7 @@
 
 constexpr long long kPrintFloorMillis = 25000;
 constexpr long long kPrintMillisPerPage = 100;
-constexpr long long kPrintCeilingMillis = 15 * 60 * 1000;
+constexpr long long kPrintCeilingMillis = 5 * 60 * 1000;
 
 // A fixed limit would fail every long report, so each page box of the print
 // document adds to the floor, up to a ceiling that still ends a hung browser.

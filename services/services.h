@@ -14,7 +14,7 @@
 /* print_request.cpp */
 CORVANA_ROUTE_HANDLER(handleBrowserPdf);
 bool isPrintName(const std::string& name);  // a download name with the extension pdf
-long long printTimeLimitMillis(std::string_view html);  // 25 s, plus 100 ms a page box, at most 15 min
+long long printTimeLimitMillis(std::string_view html);  // 25 s, plus 100 ms a page box, at most 5 min
 
 /* print_check.cpp */
 void checkPrintJob(ShellState& state);  // runs at the start of every tick
@@ -24,8 +24,14 @@ std::string findBrowser();  // "" when none is found
 std::vector<std::string> browserArguments(const std::string& browser, const PrintState& job);
 
 /* print_files.cpp */
-bool createPrintFiles(PrintState& job, const std::string& html);  // draws the stem, sets the three paths
+bool createPrintFiles(PrintState& job, std::string_view html);  // draws the stem, sets the three paths
 void removePrintFiles(const PrintState& job);
+
+/* print_seal.cpp */
+struct FileWriter;
+// The policy that lets the document read only itself and data: URLs, then `html`
+// with every "http-equiv" made powerless.
+void writeSealedDocument(FileWriter& writer, std::string_view html);
 
 /* background_work.cpp */
 // Two workers and at most four waiting pieces: past that, 503 at once.

@@ -1,5 +1,5 @@
 // The print job's files in the shared temporary folder, where another user may
-// have planted links under guessed names, and the job's time limit.
+// have planted links under guessed names; the sealed document; the job's time limit.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,5 +61,45 @@ TEST(PrintFiles, TimeLimitGrowsWithThePageCount) {
     EXPECT_EQ(printTimeLimitMillis(pages(1)), 25100);
     EXPECT_EQ(printTimeLimitMillis(pages(300)), 55000);
     EXPECT_EQ(printTimeLimitMillis(pages(1000)), 125000);
-    EXPECT_EQ(printTimeLimitMillis(pages(20000)), 900000) << "a ceiling still ends a hung browser";
+    EXPECT_EQ(printTimeLimitMillis(pages(20000)), 300000) << "a ceiling still ends a hung browser";
+}
+
+// Only the shell's own policy may speak to the browser: every "http-equiv" in the
+// document, in any case, loses its last letter to a character reference, which reads
+// the same in text and attribute values but is no longer that attribute's name.
+TEST(PrintFiles, SealedDocumentDisarmsEveryHttpEquiv) {
+    const std::string prefix =
+        "<!doctype html>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\""
+        "default-src 'none'; img-src data:; style-src 'unsafe-inline'; font-src data:; base-uri 'none'; "
+        "form-action 'none'\">\n";
+    const struct { std::string html, sealed; } rows[] = {
+        {"<p>plain</p>", "<p>plain</p>"},
+        {"<meta http-equiv=refresh content=\"0;url=file:///etc/passwd\">",
+         "<meta http-equi&#118;=refresh content=\"0;url=file:///etc/passwd\">"},
+        {"<META HTTP-EQUIV=\"refresh\"><meta Http-EquiV=x>", "<META HTTP-EQUI&#86;=\"refresh\"><meta Http-Equi&#86;=x>"},
+        {"text http-equivhttp-equiv", "text http-equi&#118;http-equi&#118;"},
+        {"ends in http-equi", "ends in http-equi"},
+        {"", ""},
+    };
+    std::string dir = makeTempDir();
+    // Many pieces, so that gathering small pieces and writing large ones both happen.
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "<b>http-equiv</b>";
+    std::string manySealed;
+    for (int i = 0; i < 20000; ++i) manySealed += "<b>http-equi&#118;</b>";
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const auto& r : rows) cases.emplace_back(r.html, r.sealed);
+    cases.emplace_back(many + std::string(200000, 'x'), manySealed + std::string(200000, 'x'));
+    int n = 0;
+    for (const auto& [html, sealed] : cases) {
+        std::string path = dir + std::to_string(n++) + ".html";
+        FileWriter writer;
+        ASSERT_EQ(openPrivateWriter(path, writer), CreateOutcome::Created);
+        writeSealedDocument(writer, html);
+        ASSERT_TRUE(closeWriter(writer));
+        EXPECT_EQ(readFile(path), prefix + sealed) << html.substr(0, 80);
+    }
+    FileWriter again;
+    EXPECT_EQ(openPrivateWriter(dir + "0.html", again), CreateOutcome::Exists);
+    removeTree(dir);
 }

@@ -7,11 +7,17 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 
+#include "services/upstream_server.h"
 #include "support/shell_process.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kHtml = "<!doctype html><html><body><div class=\"cvn-print-page\">x</div></body></html>\n";
+const std::string kSealPrefix =
+    "<!doctype html>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+    "'none'; img-src data:; style-src 'unsafe-inline'; font-src data:; base-uri 'none'; form-action 'none'\">\n";
 
 // Each double logs its arguments one a line and a copy of the HTML it was given,
 // then does `action` with $out set to the PDF path it was asked to write.
@@ -50,6 +59,29 @@ std::string readUntilClosed(int fd, int timeoutMillis) {
     }
     close(fd);
     return answer;
+}
+
+int readPid(const std::string& path) {
+    int pid = 0;
+    std::string text = readFile(path);
+    std::from_chars(text.data(), text.data() + text.size(), pid);
+    return pid;
+}
+
+// Alive and not a zombie waiting to be reaped.
+bool isRunning(int pid) {
+    if (pid <= 0) return false;
+    std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMillis) {
+    for (int waited = 0; !done(); waited += 50) {
+        if (waited >= timeoutMillis) return false;
+        usleep(50 * 1000);
+    }
+    return true;
 }
 
 class Print : public ::testing::Test {
@@ -93,7 +125,10 @@ TEST_F(Print, SavesThePdfAndAnswersWithItsPath) {
     EXPECT_EQ(a.body, "{\"ok\":true,\"path\":\"" + path + "\"}");
     EXPECT_EQ(readFile(path).size(), 1025u);
     EXPECT_EQ(waitForLine(shell, "status: Geprint: "), "status: Geprint: " + path);
-    EXPECT_EQ(readFile(dir + "seen.html"), kHtml);
+    // The browser reads the document behind the shell's policy, byte for byte otherwise.
+    std::string seen = readFile(dir + "seen.html");
+    EXPECT_EQ(seen.rfind(kSealPrefix, 0), 0u) << seen;
+    EXPECT_EQ(seen.substr(std::min(seen.size(), kSealPrefix.size())), kHtml);
     EXPECT_TRUE(tmpIsEmpty());
 
     // The command line: one argument per switch, the page last, a stem shared by the three paths.
@@ -105,7 +140,8 @@ TEST_F(Print, SavesThePdfAndAnswersWithItsPath) {
     std::vector<std::string> want = {"--headless", "--disable-gpu", "--no-first-run", "--no-pdf-header-footer",
                                      "--user-data-dir=" + stem + "-profile", "--print-to-pdf=" + stem + ".pdf",
                                      "--disable-background-networking", "--disable-component-update",
-                                     "--disable-sync", "--disable-extensions"};
+                                     "--disable-sync", "--disable-extensions", "--proxy-server=127.0.0.1:9",
+                                     "--proxy-bypass-list=<-loopback>", "--host-resolver-rules=MAP * ~NOTFOUND"};
     if (geteuid() == 0) want.push_back("--no-sandbox");
     want.push_back("file://" + stem + ".html");
     EXPECT_EQ(args, want);
@@ -221,7 +257,8 @@ TEST_F(Print, OneJobAtATimeAndAnswersOnlyItsOwnConnection) {
 TEST_F(Print, HungBrowserIsEndedAtTheDeadline) {
     if (std::getenv("CORVANA_QUICK_TESTS") && std::string(std::getenv("CORVANA_QUICK_TESTS")) == "1")
         GTEST_SKIP() << "CORVANA_QUICK_TESTS=1";
-    startWith("sleep 300");
+    // A helper the browser started must end with it.
+    startWith("sleep 300 & echo $! > '" + dir + "helper.pid'; wait");
     auto started = std::chrono::steady_clock::now();
     HttpAnswer a = print("slow.pdf", kHtml, 40000);
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -229,6 +266,7 @@ TEST_F(Print, HungBrowserIsEndedAtTheDeadline) {
     EXPECT_EQ(a.body, "{\"error\":\"print-timeout\"}");
     EXPECT_GE(seconds, 25.0);
     EXPECT_LT(seconds, 29.0);
+    EXPECT_FALSE(isRunning(readPid(dir + "helper.pid")));
     EXPECT_TRUE(tmpIsEmpty());
     EXPECT_EQ(httpRequest(shell.port, "GET", "/api/ping").status, 200);
 }
@@ -256,6 +294,105 @@ TEST(PrintWithChromium, PrintsARealPdf) {
     std::string text = readFile(out);
     EXPECT_NE(text.find("Pages:           3"), std::string::npos) << text;
     EXPECT_NE(text.find("Corvana page 2"), std::string::npos) << text;
+    stopShell(shell);
+}
+
+// Processes below `root`, from each /proc/<pid>/stat's parent field.
+std::vector<int> descendantsOf(int root) {
+    std::map<int, std::vector<int>> children;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        int pid = 0;
+        std::string name = entry.path().filename();
+        if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc{}) continue;
+        std::string stat = readFile(entry.path().string() + "/stat");
+        size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size()) continue;
+        int parent = 0;
+        const char* start = stat.data() + close + 4;
+        std::from_chars(start, stat.data() + stat.size(), parent);
+        children[parent].push_back(pid);
+    }
+    std::vector<int> found, queue = {root};
+    while (!queue.empty()) {
+        int pid = queue.back();
+        queue.pop_back();
+        for (int child : children[pid]) {
+            found.push_back(child);
+            queue.push_back(child);
+        }
+    }
+    return found;
+}
+
+std::string textOfPdf(const std::string& pdf) {
+    std::string out = pdf + ".txt";
+    if (std::system(("pdftotext '" + pdf + "' '" + out + "'").c_str()) != 0) return "";
+    return readFile(out);
+}
+
+// Documents that try to print a local file or reach the network, each with text of its
+// own that must print. Nothing from outside reaches the PDF and the upstream sees no request.
+TEST(PrintWithChromium, HostileDocumentsPrintOnlyThemselves) {
+    if (!fs::exists("/usr/bin/chromium")) GTEST_SKIP() << "no /usr/bin/chromium";
+    UpstreamServer upstream;
+    ASSERT_TRUE(startUpstream(upstream, [](int fd, const UpstreamRequest&) {
+        sendAll(fd, upstreamAnswer("HTTP/1.1 200 OK", {"Content-Type: text/html"}, "<p>REMOTE-TEXT</p>"));
+    }));
+    std::string remote = "http://127.0.0.1:" + std::to_string(upstream.port);
+    std::string page = "<style>@page { size: 100mm 100mm; margin: 0 }</style>";
+    const struct { const char* what; std::string html; } rows[] = {
+        {"frames, objects and fetches",
+         page + "<p>OWN-TEXT</p><iframe src=\"file:///etc/passwd\"></iframe><object data=\"file:///etc/passwd\">"
+                "</object><embed src=\"file:///etc/passwd\"><iframe src=\"" + remote + "/frame\"></iframe>"
+                "<img src=\"" + remote + "/img\"><div style=\"background: url(" + remote + "/bg); height: 9px\"></div>"
+                "<link rel=\"stylesheet\" href=\"" + remote + "/css\"><object data=\"" + remote + "/object\"></object>"
+                "<iframe srcdoc=\"&lt;iframe src=&quot;file:///etc/passwd&quot;&gt;&lt;/iframe&gt;\"></iframe>"
+                "<iframe srcdoc=\"&lt;meta http-equiv=refresh content=&quot;0;url=file:///etc/passwd&quot;&gt;\"></iframe>"},
+        {"a refresh to a local file",
+         "<meta HTTP-EQUIV=\"refresh\" content=\"0;url=file:///etc/passwd\">" + page + "<p>OWN-TEXT</p>"},
+        {"a refresh to the network",
+         "<meta http-equiv=\"refresh\" content=\"0;url=" + remote + "/refresh\">" + page + "<p>OWN-TEXT</p>"},
+    };
+    ShellProcess shell;
+    ASSERT_TRUE(startShell(shell, {}, {{"CORVANA_BROWSER", "/usr/bin/chromium"}}));
+    for (const auto& r : rows) {
+        HttpAnswer a = parseAnswer(
+            rawExchange(shell.port, postRequest(shell.port, "/api/browserpdf?name=hostile.pdf", r.html), 60000));
+        ASSERT_EQ(a.status, 200) << r.what << ": " << a.body;
+        std::string text = textOfPdf(shell.dir + "datasets/hostile.pdf");
+        EXPECT_NE(text.find("OWN-TEXT"), std::string::npos) << r.what << ": " << text;
+        EXPECT_EQ(text.find("root:"), std::string::npos) << r.what << ": " << text;
+        EXPECT_EQ(text.find("REMOTE-TEXT"), std::string::npos) << r.what << ": " << text;
+    }
+    EXPECT_TRUE(seenRequests(upstream).empty()) << seenRequests(upstream)[0].target;
+    stopUpstream(upstream);
+    stopShell(shell);
+}
+
+// A shell killed in the middle of a print takes the browser and all its helpers with it.
+TEST(PrintWithChromium, NoBrowserOutlivesAKilledShell) {
+    if (!fs::exists("/usr/bin/chromium")) GTEST_SKIP() << "no /usr/bin/chromium";
+    ShellProcess shell;
+    ASSERT_TRUE(startShell(shell, {}, {{"CORVANA_BROWSER", "/usr/bin/chromium"}}));
+    std::string html = "<style>@page { size: 100mm 100mm; margin: 0 }</style>";
+    for (int page = 0; page < 3000; ++page) html += "<div style=\"break-after: page\">page</div>";
+    int client = connectTo(shell.port);
+    std::string request = postRequest(shell.port, "/api/browserpdf?name=long.pdf", html);
+    ASSERT_EQ(send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    // Wait until the browser has started its helpers, then kill the shell.
+    std::vector<int> browser;
+    ASSERT_TRUE(waitUntil([&] { return (browser = descendantsOf(shell.pid)).size() >= 3; }, 20000));
+    usleep(500 * 1000);
+    browser = descendantsOf(shell.pid);
+    kill(shell.pid, SIGKILL);
+    waitpid(shell.pid, nullptr, 0);
+    shell.pid = -1;
+    EXPECT_TRUE(waitUntil([&] {
+        for (int pid : browser)
+            if (isRunning(pid)) return false;
+        return true;
+    }, 10000)) << browser.size() << " processes, some still running";
+    close(client);
     stopShell(shell);
 }
 
