@@ -4,33 +4,36 @@
 import { px, round2, safeCssColor } from './cssValues';
 import type { LineOp } from './types';
 
-/** The CSS of a line op's box, in writing order. */
-export function lineBoxStyle(op: LineOp): Record<string, string> {
+/**
+ * The line's box in two parts: where it is (position, size and turn, different for nearly every line) and
+ * how it looks (colour and dashes, shared by many), each in writing order.
+ */
+export function lineBoxParts(op: LineOp): { geometry: Record<string, string>; look: Record<string, string> } {
   const [x1, y1, x2, y2] = orderedEnds(op);
   const dx = Math.abs(x2 - x1);
   const dy = Math.abs(y2 - y1);
   const thickness = Number.isFinite(op.thickness) ? op.thickness : 1;
   const diagonal = dx > 0 && dy > 0;
-  const style: Record<string, string> = {
-    position: 'absolute',
+  const geometry: Record<string, string> = {
     left: px(x1),
     top: px(y1),
     width: px(diagonal ? Math.sqrt(dx * dx + dy * dy) : Math.max(dx, thickness)),
     height: px(diagonal ? thickness : Math.max(dy, thickness)),
   };
   if (diagonal) {
-    style.transformOrigin = '0 0';
-    style.transform = `rotate(${Math.atan2(y2 - y1, x2 - x1)}rad)`;
+    geometry.transformOrigin = '0 0';
+    geometry.transform = `rotate(${Math.atan2(y2 - y1, x2 - x1)}rad)`;
   }
+  const look: Record<string, string> = {};
   const colour = safeCssColor(op.color);
   const dash = usableDash(op.dash);
   if (dash) {
-    style.backgroundColor = 'transparent';
-    if (colour) style.backgroundImage = dashGradient(dash, colour, dx === 0 && dy > 0 ? 'to bottom' : 'to right');
+    look.backgroundColor = 'transparent';
+    if (colour) look.backgroundImage = dashGradient(dash, colour, dx === 0 && dy > 0 ? 'to bottom' : 'to right');
   } else if (colour) {
-    style.backgroundColor = colour;
+    look.backgroundColor = colour;
   }
-  return style;
+  return { geometry, look };
 }
 
 // Left end first; a vertical line runs downwards.

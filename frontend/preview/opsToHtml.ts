@@ -1,10 +1,12 @@
 // Every render op as one absolutely positioned HTML box, the same for the preview, the browser's print and
-// the PDF document. Colours from the document pass only as plain colour syntax; text stays raw here and is
-// escaped by whoever writes it out.
+// the PDF document. A box has two parts: where it is (position, size, turn) and how it looks (fonts,
+// colours, alignment), so that the PDF document can share one class among every box that looks the same.
+// Colours from the document pass only as plain colour syntax; text stays raw here and is escaped by
+// whoever writes it out.
 
 import { ERROR_TEXTS } from '../engine/expr';
 import { cssNumber, px, round2, safeCssColor } from './cssValues';
-import { lineBoxStyle } from './lineBox';
+import { lineBoxParts } from './lineBox';
 import type { BoxGeometry, EllipseOp, HtmlBox, RectOp, RenderOp, ResolveSource, TextOp } from './types';
 
 /** The class of a text that shows an expression error value. */
@@ -20,66 +22,87 @@ const H_ALIGN: Record<string, string> = { left: 'flex-start', center: 'center', 
 const V_ALIGN: Record<string, string> = { top: 'flex-start', middle: 'center', bottom: 'flex-end' };
 const OBJECT_FIT = new Set(['contain', 'cover', 'fill', 'none', 'scale-down']);
 
+/**
+ * An op's box split in two, each a set of camelCase CSS declarations in writing order: `geometry` (left,
+ * top, width, height and a turn; `position: absolute` is left to the writer) and `look` (the rest).
+ */
+export interface BoxParts {
+  kind: HtmlBox['kind'];
+  geometry: Record<string, string>;
+  look: Record<string, string>;
+  text?: string;
+  src?: string;
+  classes: string[];
+}
+
 /** The HTML box of `op`; an image whose asset `resolveSource` cannot find becomes a placeholder. */
 export function opsToHtml(op: RenderOp, resolveSource: ResolveSource): HtmlBox {
+  const { geometry, look, ...box } = opParts(op, resolveSource);
+  return { ...box, style: { position: 'absolute', ...geometry, ...look } };
+}
+
+/** The box of `op` as geometry and look. */
+export function opParts(op: RenderOp, resolveSource: ResolveSource): BoxParts {
   switch (op.op) {
-    case 'text': return textBox(op);
-    case 'rect': return { kind: 'div', style: shapeStyle(op, op.radius === undefined ? undefined : px(op.radius)), classes: [] };
-    case 'ellipse': return { kind: 'div', style: shapeStyle(op, '50%'), classes: [] };
-    case 'line': return { kind: 'div', style: lineBoxStyle(op), classes: [] };
-    case 'image': return imageBox(op, resolveSource(op.assetId, 'document'), fitOf(op.fit));
-    case 'barcode': return imageBox(op, resolveSource(op.assetId, 'generated'), 'fill');
+    case 'text': return textParts(op);
+    case 'rect': return shapeParts(op, op.radius === undefined ? undefined : px(op.radius));
+    case 'ellipse': return shapeParts(op, '50%');
+    case 'line': return { kind: 'div', ...lineBoxParts(op), classes: [] };
+    case 'image': return imageParts(op, resolveSource(op.assetId, 'document'), fitOf(op.fit));
+    case 'barcode': return imageParts(op, resolveSource(op.assetId, 'generated'), 'fill');
   }
 }
 
-function boxStyle({ x, y, w, h }: BoxGeometry): Record<string, string> {
-  return { position: 'absolute', left: px(x), top: px(y), width: px(w), height: px(h) };
+function boxGeometry({ x, y, w, h }: BoxGeometry): Record<string, string> {
+  return { left: px(x), top: px(y), width: px(w), height: px(h) };
 }
 
-function textBox(op: TextOp): HtmlBox {
+function textParts(op: TextOp): BoxParts {
   const halign = Object.hasOwn(H_ALIGN, op.halign) ? op.halign : 'left';
-  const style = boxStyle(op);
-  if (op.w === 0) style.width = 'max-content';
-  style.display = 'flex';
-  style.justifyContent = H_ALIGN[halign];
-  style.alignItems = lookUp(V_ALIGN, op.valign) ?? 'flex-start';
-  style.fontFamily = lookUp(FONT_STACKS, op.family) ?? SANS_STACK;
-  style.fontSize = px(op.size);
-  style.lineHeight = px(round2((op.lineHeight ?? 1.2) * op.size));
+  const geometry = boxGeometry(op);
+  if (op.w === 0) geometry.width = 'max-content';
+  const look: Record<string, string> = {
+    display: 'flex',
+    justifyContent: H_ALIGN[halign],
+    alignItems: lookUp(V_ALIGN, op.valign) ?? 'flex-start',
+    fontFamily: lookUp(FONT_STACKS, op.family) ?? SANS_STACK,
+    fontSize: px(op.size),
+    lineHeight: px(round2((op.lineHeight ?? 1.2) * op.size)),
+  };
   const colour = safeCssColor(op.color);
-  if (colour) style.color = colour;
-  style.textAlign = halign;
-  style.whiteSpace = 'pre';
-  style.overflow = 'visible';
-  if (op.bold) style.fontWeight = 'bold';
-  if (op.italic) style.fontStyle = 'italic';
-  if (op.underline) style.textDecoration = 'underline';
+  if (colour) look.color = colour;
+  look.textAlign = halign;
+  look.whiteSpace = 'pre';
+  look.overflow = 'visible';
+  if (op.bold) look.fontWeight = 'bold';
+  if (op.italic) look.fontStyle = 'italic';
+  if (op.underline) look.textDecoration = 'underline';
   if (op.rotation !== undefined) {
-    style.transform = `rotate(${cssNumber(op.rotation)}deg)`;
-    style.transformOrigin = 'center';
+    look.transform = `rotate(${cssNumber(op.rotation)}deg)`;
+    look.transformOrigin = 'center';
   }
-  if (op.opacity !== undefined) style.opacity = cssNumber(op.opacity);
+  if (op.opacity !== undefined) look.opacity = cssNumber(op.opacity);
   const text = String(op.text);
   const classes = ERROR_TEXTS.some(error => text.startsWith(error)) ? [SENTINEL_CLASS] : [];
-  return { kind: 'div', style, text, classes };
+  return { kind: 'div', geometry, look, text, classes };
 }
 
-function shapeStyle(op: RectOp | EllipseOp, radius: string | undefined): Record<string, string> {
-  const style = boxStyle(op);
+function shapeParts(op: RectOp | EllipseOp, radius: string | undefined): BoxParts {
+  const look: Record<string, string> = {};
   const fill = safeCssColor(op.fill);
   const stroke = safeCssColor(op.stroke);
-  if (fill) style.background = fill;
+  if (fill) look.background = fill;
   if (stroke) {
-    style.border = `${px(op.strokeWidth ?? 1)} solid ${stroke}`;
-    style.boxSizing = 'border-box';
+    look.border = `${px(op.strokeWidth ?? 1)} solid ${stroke}`;
+    look.boxSizing = 'border-box';
   }
-  if (radius !== undefined) style.borderRadius = radius;
-  return style;
+  if (radius !== undefined) look.borderRadius = radius;
+  return { kind: 'div', geometry: boxGeometry(op), look, classes: [] };
 }
 
-function imageBox(op: BoxGeometry, src: string | undefined, fit: string): HtmlBox {
-  if (src === undefined) return { kind: 'placeholder', style: boxStyle(op), classes: [] };
-  return { kind: 'img', style: { ...boxStyle(op), objectFit: fit }, src, classes: [] };
+function imageParts(op: BoxGeometry, src: string | undefined, fit: string): BoxParts {
+  if (src === undefined) return { kind: 'placeholder', geometry: boxGeometry(op), look: {}, classes: [] };
+  return { kind: 'img', geometry: boxGeometry(op), look: { objectFit: fit }, src, classes: [] };
 }
 
 function fitOf(fit: string): string {

@@ -1,8 +1,10 @@
 import { describe, expect, test } from 'vitest';
 import type { Asset } from '../model';
+import { opsToHtml } from './opsToHtml';
 import { pageRule } from './pageSize';
-import { printDocument } from './printDocument';
-import type { RenderedPage } from './types';
+import { printDocument, printDocumentInSlices, styleText } from './printDocument';
+import { pdfSources } from './imageSources';
+import type { RenderedPage, RenderOp } from './types';
 
 const SANS = "'Liberation Sans', Arial, 'Helvetica Neue', sans-serif";
 const documentAssets: Asset[] = [
@@ -10,6 +12,7 @@ const documentAssets: Asset[] = [
   { id: 'odd', mime: 'image/png" onload="alert(1)', data: 'AA==' },
   { id: 'empty', mime: 'image/png' },
 ];
+const generated = [{ id: 'ra1', bytes: new Uint8Array([1, 2, 3]) }];
 const pages: RenderedPage[] = [
   {
     width: 1122.52, height: 793.7, ops: [
@@ -27,6 +30,7 @@ const pages: RenderedPage[] = [
   },
 ];
 
+// The looks become classes in order of first use; the barcode and the second image share c1.
 const expected = [
   '<!doctype html>',
   '<html>',
@@ -39,18 +43,24 @@ const expected = [
   '.cvn-print-page { position: relative; overflow: hidden; page-break-after: always; break-after: page }',
   '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
   '.cvn-print-page img { display: block }',
+  '.cvn-print-page > * { position: absolute }',
+  `.c0 { display: flex; justify-content: flex-start; align-items: flex-start; font-family: ${SANS}; font-size: 10px; line-height: 12px; color: #000; text-align: left; white-space: pre; overflow: visible }`,
+  '.c1 { object-fit: fill }',
+  '.c2 {}',
+  '.c3 { object-fit: contain }',
+  '.c4 { border: 1px dashed #999; box-sizing: border-box }',
   '</style>',
   '</head>',
   '<body>',
   '<div class="cvn-print-page" style="width: 1122.52px; height: 793.7px">'
-    + `<div style="position: absolute; left: 10px; top: 20px; width: max-content; height: 0px; display: flex; justify-content: flex-start; align-items: flex-start; font-family: ${SANS}; font-size: 10px; line-height: 12px; color: #000; text-align: left; white-space: pre; overflow: visible">#NAME? &amp; &lt;b&gt;</div>`
-    + '<img style="position: absolute; left: 0px; top: 40px; width: 100px; height: 30px; object-fit: fill" src="data:image/png;base64,AQID" alt="">'
-    + '<div style="position: absolute; left: 0px; top: 0px; width: 5px; height: 5px"></div>'
+    + '<div class="c0" style="left:10px;top:20px;width:max-content;height:0px">#NAME? &amp; &lt;b&gt;</div>'
+    + '<img class="c1" style="left:0px;top:40px;width:100px;height:30px" src="data:image/png;base64,AQID" alt="">'
+    + '<div class="c2" style="left:0px;top:0px;width:5px;height:5px"></div>'
     + '</div>',
   '<div class="cvn-print-page" style="width: 1122.52px; height: 793.7px">'
-    + '<img style="position: absolute; left: 1px; top: 2px; width: 3px; height: 4px; object-fit: contain" src="data:application/pdf;base64,JVBERi0=" alt="">'
-    + '<img style="position: absolute; left: 1px; top: 2px; width: 3px; height: 4px; object-fit: fill" src="data:image/png&quot; onload=&quot;alert(1);base64,AA==" alt="">'
-    + '<div style="position: absolute; left: 1px; top: 2px; width: 3px; height: 4px; border: 1px dashed #999; box-sizing: border-box"></div>'
+    + '<img class="c3" style="left:1px;top:2px;width:3px;height:4px" src="data:application/pdf;base64,JVBERi0=" alt="">'
+    + '<img class="c1" style="left:1px;top:2px;width:3px;height:4px" src="data:image/png&quot; onload=&quot;alert(1);base64,AA==" alt="">'
+    + '<div class="c4" style="left:1px;top:2px;width:3px;height:4px"></div>'
     + '</div>',
   '</body>',
   '</html>',
@@ -58,18 +68,46 @@ const expected = [
 ].join('\n');
 
 describe('printDocument', () => {
-  test('a two-page report, text by text', () => {
-    const html = printDocument({
-      pages, title: 'Omzet & marge <2026>',
-      assets: { generated: [{ id: 'ra1', bytes: new Uint8Array([1, 2, 3]) }], document: documentAssets },
-    });
-    expect(html).toBe(expected);
+  const input = { pages, title: 'Omzet & marge <2026>', assets: { generated, document: documentAssets } };
+
+  test('a two-page report, text by text', async () => {
+    expect(printDocument(input)).toBe(expected);
+    expect(await printDocumentInSlices(input, 0)).toBe(expected);
   });
 
   test('no pages: A4 paper and an empty body', () => {
     const html = printDocument({ pages: [], title: '', assets: { generated: [], document: [] } });
     expect(html).toContain('\n@page { size: 210mm 297mm; margin: 0 }\n');
     expect(html).toContain('\n<body>\n</body>\n</html>\n');
+  });
+
+  // Every op prints with the same declarations the preview gives it: its class's plus its own geometry.
+  test('each box keeps the look of the preview', () => {
+    const text = { op: 'text', x: 1.5, y: 2, w: 50, h: 14.4, text: 'a', family: 'Arial', size: 12, color: '#333', halign: 'left', valign: 'top', lineHeight: 1.2 } as const;
+    const ops: RenderOp[] = [
+      text, { ...text, y: 30 }, { ...text, halign: 'right', valign: 'bottom', bold: true, italic: true, underline: true },
+      { ...text, family: 'Courier New', rotation: 90, opacity: 0.5, w: 0 }, { ...text, halign: 'center', valign: 'middle', lineHeight: undefined },
+      { op: 'rect', x: 1, y: 2, w: 30, h: 40, fill: '#eee', stroke: 'red', strokeWidth: 2, radius: 4 },
+      { op: 'ellipse', x: 1, y: 2, w: 30, h: 40, fill: 'rgb(0, 128, 255)' },
+      { op: 'line', x1: 30, y1: 40, x2: 0, y2: 0, color: '#000', thickness: 2 },
+      { op: 'line', x1: 0, y1: 0, x2: 0, y2: 50, color: 'blue', thickness: 1, dash: [4, 3] },
+      { op: 'image', x: 0, y: 0, w: 10, h: 20, assetId: 'scan', fit: 'cover' },
+      { op: 'image', x: 0, y: 0, w: 10, h: 20, assetId: 'empty', fit: 'fill' },
+    ];
+    const html = printDocument({ pages: [{ width: 100, height: 100, ops }], title: '', assets: { generated: [], document: documentAssets } });
+    const rules = new Map([...html.matchAll(/^\.(c\d+) \{ ?(.*?) ?\}$/gm)].map(([, name, body]) => [name, body]));
+    const boxes = [...html.matchAll(/<(?:div|img) class="(c\d+)" style="([^"]*)"/g)];
+    expect(boxes).toHaveLength(ops.length);
+    const resolve = pdfSources({ generated: [], document: documentAssets });
+    boxes.forEach(([, name, place], i) => {
+      const box = opsToHtml(ops[i], resolve);
+      const extra = box.kind === 'placeholder' ? '; border: 1px dashed #999; box-sizing: border-box' : '';
+      const geometry = place.split(';').map(pair => pair.replace(':', ': ')).join('; ');
+      const printed = ['position: absolute', geometry, rules.get(name)].filter(part => part !== '').join('; ');
+      expect(printed, JSON.stringify(ops[i])).toBe(styleText(box.style) + extra);
+    });
+    expect(boxes[0][1]).toBe(boxes[1][1]);
+    expect(new Set(boxes.slice(1, 5).map(box => box[1])).size).toBe(4);
   });
 });
 

@@ -1,63 +1,135 @@
 // The standalone HTML document the shell prints to PDF: one fixed-size box per page holding its ops, the
-// paper size from the first page, every image embedded as a data URL. Document text and every attribute
-// value are escaped, so nothing in a report can change the document's structure.
+// paper size from the first page, every image embedded as a data URL. The document stays lean, because the
+// browser's time to print grows with every declaration it has to read: how an op looks (fonts, colours,
+// alignment) becomes a class in the one style sheet, shared by every op that looks the same, and only where
+// each op sits is written on the op itself. Document text and every attribute value are escaped, and the
+// style sheet holds only values that passed the colour and number checks, so nothing in a report can change
+// the document's structure.
 
 import { escapeHtmlAttribute, escapeHtmlText } from './escapeHtml';
 import { pdfSources } from './imageSources';
-import { opsToHtml } from './opsToHtml';
+import { opParts } from './opsToHtml';
 import { pageRule } from './pageSize';
 import { px } from './cssValues';
-import type { HtmlBox, PageAssets, RenderedPage, ResolveSource } from './types';
+import type { PageAssets, RenderedPage, ResolveSource } from './types';
 
 export interface PrintInput { pages: readonly RenderedPage[]; assets: PageAssets; title: string }
 
+const PLACEHOLDER_LOOK = 'border: 1px dashed #999; box-sizing: border-box';
+
 /** The complete HTML text for printing `pages` to PDF, ending in a line feed. */
-export function printDocument({ pages, assets, title }: PrintInput): string {
-  const resolveSource = pdfSources(assets);
-  const body = pages.map(page => pageHtml(page, resolveSource)).join('\n');
-  const lines = [
-    '<!doctype html>',
-    '<html>',
-    '<head>',
-    '<meta charset="utf-8">',
-    `<title>${escapeHtmlText(title)}</title>`,
-    '<style>',
-    pageRule(pages),
-    'html, body { margin: 0; padding: 0; background: #fff }',
-    '.cvn-print-page { position: relative; overflow: hidden; page-break-after: always; break-after: page }',
-    '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
-    '.cvn-print-page img { display: block }',
-    '</style>',
-    '</head>',
-    '<body>',
-    ...(body === '' ? [] : [body]),
-    '</body>',
-    '</html>',
-  ];
-  return lines.join('\n') + '\n';
+export function printDocument(input: PrintInput): string {
+  const writer = leanWriter(pdfSources(input.assets));
+  return writer.document(input, input.pages.map(writer.page));
 }
 
-function pageHtml(page: RenderedPage, resolveSource: ResolveSource): string {
-  const ops = page.ops.map(op => boxHtml(opsToHtml(op, resolveSource))).join('');
-  return `<div class="cvn-print-page" style="width: ${px(page.width)}; height: ${px(page.height)}">${ops}</div>`;
-}
-
-// Classes are left out: they only mean something to the preview's own style sheet.
-function boxHtml(box: HtmlBox): string {
-  const style = styleText(box.style);
-  switch (box.kind) {
-    case 'div': return `<div style="${escapeHtmlAttribute(style)}">${escapeHtmlText(box.text ?? '')}</div>`;
-    case 'img': return `<img style="${escapeHtmlAttribute(style)}" src="${escapeHtmlAttribute(box.src ?? '')}" alt="">`;
-    case 'placeholder':
-      return `<div style="${escapeHtmlAttribute(style + '; border: 1px dashed #999; box-sizing: border-box')}"></div>`;
+/**
+ * The same text as `printDocument`, built a slice of pages at a time with a pause for the event loop
+ * between slices, so that a page that builds a long report's document stays responsive.
+ */
+export async function printDocumentInSlices(input: PrintInput, sliceMs = 16): Promise<string> {
+  const writer = leanWriter(pdfSources(input.assets));
+  const pages: string[] = [];
+  let sliceStart = performance.now();
+  for (const page of input.pages) {
+    pages.push(writer.page(page));
+    if (performance.now() - sliceStart >= sliceMs) {
+      await new Promise(resolve => setTimeout(resolve, 0));
+      sliceStart = performance.now();
+    }
   }
+  return writer.document(input, pages);
+}
+
+// Classes are named in the order their looks first appear: c0, c1, …
+function leanWriter(resolveSource: ResolveSource) {
+  const classes = new Map<string, string>();
+  const rules: string[] = [];
+  const sources = new Map<string, string>();
+
+  function classOf(look: Record<string, string>, extra?: string): string {
+    const key = (extra ?? '') + JSON.stringify(look);
+    let name = classes.get(key);
+    if (name === undefined) {
+      name = `c${classes.size}`;
+      classes.set(key, name);
+      const declarations = [styleText(look), extra ?? ''].filter(text => text !== '').join('; ');
+      rules.push(declarations === '' ? `.${name} {}` : `.${name} { ${declarations} }`);
+    }
+    return name;
+  }
+
+  function escapedSource(src: string): string {
+    let escaped = sources.get(src);
+    if (escaped === undefined) sources.set(src, escaped = escapeHtmlAttribute(src));
+    return escaped;
+  }
+
+  function page(page: RenderedPage): string {
+    const html = [`<div class="cvn-print-page" style="width: ${px(page.width)}; height: ${px(page.height)}">`];
+    for (const op of page.ops) {
+      const box = opParts(op, resolveSource);
+      const place = geometryText(box.geometry);
+      switch (box.kind) {
+        case 'div': html.push(`<div class="${classOf(box.look)}" style="${place}">${textOf(box.text ?? '')}</div>`); break;
+        case 'img': html.push(`<img class="${classOf(box.look)}" style="${place}" src="${escapedSource(box.src ?? '')}" alt="">`); break;
+        case 'placeholder': html.push(`<div class="${classOf(box.look, PLACEHOLDER_LOOK)}" style="${place}"></div>`); break;
+      }
+    }
+    html.push('</div>');
+    // Joined here, so the page is one flat text rather than a long chain of pieces to walk later.
+    return html.join('');
+  }
+
+  function document({ pages, title }: PrintInput, pageTexts: readonly string[]): string {
+    const lines = [
+      '<!doctype html>',
+      '<html>',
+      '<head>',
+      '<meta charset="utf-8">',
+      `<title>${escapeHtmlText(title)}</title>`,
+      '<style>',
+      pageRule(pages),
+      'html, body { margin: 0; padding: 0; background: #fff }',
+      '.cvn-print-page { position: relative; overflow: hidden; page-break-after: always; break-after: page }',
+      '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
+      '.cvn-print-page img { display: block }',
+      '.cvn-print-page > * { position: absolute }',
+      ...rules,
+      '</style>',
+      '</head>',
+      '<body>',
+      ...pageTexts.length === 0 ? [] : [pageTexts.join('\n')],
+      '</body>',
+      '</html>',
+    ];
+    return lines.join('\n') + '\n';
+  }
+
+  return { page, document };
+}
+
+// Geometry holds only numbers with units and rotations made from numbers, so it needs no escaping.
+function geometryText(geometry: Record<string, string>): string {
+  let text = '';
+  for (const name in geometry) text += `${text === '' ? '' : ';'}${cssName(name)}:${geometry[name]}`;
+  return text;
+}
+
+function textOf(text: string): string {
+  return /[&<>]/.test(text) ? escapeHtmlText(text) : text;
 }
 
 /** CSS declarations as "name: value" pairs in kebab-case, joined by "; ". */
 export function styleText(style: Record<string, string>): string {
-  return Object.entries(style).map(([name, value]) => `${kebabCase(name)}: ${value}`).join('; ');
+  return Object.entries(style).map(([name, value]) => `${cssName(name)}: ${value}`).join('; ');
 }
 
-function kebabCase(name: string): string {
-  return name.replace(/[A-Z]/g, letter => '-' + letter.toLowerCase());
+const CSS_NAMES = new Map<string, string>();
+
+// camelCase to kebab-case, worked out once for each name.
+function cssName(name: string): string {
+  let css = CSS_NAMES.get(name);
+  if (css === undefined) CSS_NAMES.set(name, css = name.replace(/[A-Z]/g, letter => '-' + letter.toLowerCase()));
+  return css;
 }
