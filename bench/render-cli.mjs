@@ -2,7 +2,8 @@
 // against pdfmake writing the comparable report and against the engine in Node (layout and render only,
 // set against the command's own "render" time from its summary line, which is the same engine in
 // JavaScriptCore) in the same run; the command's start-up with a one-page report; and a burst of 100
-// one-page invoices made from the invoice sample. Prints one JSON line. Needs build/corvana
+// one-page invoices made from the invoice sample. Wall and CPU times (the second tells more on a loaded
+// machine). Prints one JSON line. Needs build/corvana and /usr/bin/time
 // (CORVANA_BIN for another build). Arguments: [runs (3)].
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -23,15 +24,19 @@ const invoiceSample = fileURLToPath(new URL('../frontend/templates/samples/invoi
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const round = (value, digits = 0) => Number(value.toFixed(digits));
 
-/** One run of the command: its wall time and the times its summary line gives. */
+/** One run of the command: its wall time, its CPU time (through /usr/bin/time) and the times of its summary line. */
 function command(args) {
   const start = performance.now();
-  const ran = spawnSync(shellBinary, ['render', ...args, '--lang', 'en'], { encoding: 'utf8' });
+  const ran = spawnSync('/usr/bin/time', ['-f', 'cpu %U %S', shellBinary, 'render', ...args, '--lang', 'en'], { encoding: 'utf8' });
   const ms = performance.now() - start;
   if (ran.status !== 0) throw new Error(`corvana render ${args.join(' ')}: exit ${ran.status}\n${ran.stderr}`);
   const m = /rendered (\d+) pages into (\d+) files in [\d.]+ s \(render ([\d.]+) s, write ([\d.]+) s\)/.exec(ran.stderr);
-  if (!m) throw new Error(`no summary line: ${ran.stderr}`);
-  return { ms, pages: Number(m[1]), files: Number(m[2]), renderMs: Number(m[3]) * 1000, writeMs: Number(m[4]) * 1000 };
+  const cpu = /cpu ([\d.]+) ([\d.]+)/.exec(ran.stderr);
+  if (!m || !cpu) throw new Error(`no summary line: ${ran.stderr}`);
+  return {
+    ms, cpuMs: (Number(cpu[1]) + Number(cpu[2])) * 1000,
+    pages: Number(m[1]), files: Number(m[2]), renderMs: Number(m[3]) * 1000, writeMs: Number(m[4]) * 1000,
+  };
 }
 
 /** The layout and render in Node, as the command's "render" time counts it. */
@@ -102,6 +107,7 @@ try {
     rows: 10_000,
     pages: whole[0].pages,
     wholeCommandMs: round(wholeMs),
+    wholeCommandCpuMs: round(median(whole.map((r) => r.cpuMs))),
     targetWholeCommandMs: 2000,
     steps: { renderMs: round(jscMs), writeMs: round(median(whole.map((r) => r.writeMs))) },
     pdfmakeMs: pdfmakeMs === null ? null : round(pdfmakeMs),
@@ -111,10 +117,12 @@ try {
     ratioJscToNode: round(jscMs / nodeMs, 2),
     targetRatioJscToNode: 1.5,
     startUpMs: round(median(startUp.map((r) => r.ms))),
+    startUpCpuMs: round(median(startUp.map((r) => r.cpuMs))),
     startUpPages: startUp[0].pages,
     targetStartUpMs: 150,
     burstInvoices: burst[0].files,
     burstMs: round(median(burst.map((r) => r.ms))),
+    burstCpuMs: round(median(burst.map((r) => r.cpuMs))),
     targetBurstMs: 3000,
   }));
 } finally {

@@ -11,6 +11,8 @@ packages=(
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libjavascriptcoregtk-4.1-dev qpdf
   chromium fonts-liberation xvfb x11-utils xdotool imagemagick poppler-utils
   zbar-tools python3-openpyxl strace iproute2 nodejs npm curl
+  librsvg2-bin desktop-file-utils appstream xdg-utils libglib2.0-bin shared-mime-info man-db
+  dpkg-dev lintian
 )
 missing=()
 for p in "${packages[@]}"; do

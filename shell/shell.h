@@ -18,7 +18,8 @@ std::string findReportArgument(int argc, char** argv);
 [[noreturn]] void quitShell(ShellState& state);
 
 /* storage_folders.cpp */
-std::string chooseDataDir(const std::string& programDir);  // programDir, or the user's data folder
+std::string dataDirFor(const std::string& programDir);     // programDir, or the user's data folder
+std::string chooseDataDir(const std::string& programDir);  // dataDirFor, made and seeded when it is the user's
 std::string installedTemplatesDir(const std::string& programDir);
 void seedTemplates(const std::string& installedDir, const std::string& templatesDir);
 

@@ -26,13 +26,18 @@ void seedTemplates(const std::string& installedDir, const std::string& templates
     }
 }
 
-std::string chooseDataDir(const std::string& programDir) {
+std::string dataDirFor(const std::string& programDir) {
     std::error_code ec;
     bool installed = fs::is_directory(installedTemplatesDir(programDir), ec);
     if (!installed && folderIsWritable(programDir)) return programDir;
     std::string home = userDataHome();
-    if (home.empty()) return programDir;
-    std::string dataDir = home + "corvana/";
+    return home.empty() ? programDir : home + "corvana/";
+}
+
+std::string chooseDataDir(const std::string& programDir) {
+    std::string dataDir = dataDirFor(programDir);
+    if (dataDir == programDir) return dataDir;
+    std::error_code ec;
     fs::create_directories(dataDir, ec);
     seedTemplates(installedTemplatesDir(programDir), dataDir + "templates/");
     return dataDir;
