@@ -1,5 +1,5 @@
-// Report containers as the shell sees them: the first entry named doc.json
-// (any letter case, archive root only) is read whole, its declared size checked
+// Report containers as the shell sees them: the first entry named exactly doc.json
+// (at the archive root) is read whole, its declared size checked
 // before anything is inflated; containers the shell writes hold that one entry.
 #include "library/library.h"
 
@@ -7,15 +7,10 @@
 #include <archive_entry.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
-static bool isDocJsonName(const char* name) {
-    if (!name) return false;
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "doc.json";
-}
+// Exactly "doc.json", as the front end reads it too: "DOC.JSON" is some other entry.
+static bool isDocJsonName(const char* name) { return name && std::string_view(name) == "doc.json"; }
 
 // Reads exactly `size` bytes; one byte more or less is a failure, so an entry that
 // inflates beyond its declared size never grows the buffer.

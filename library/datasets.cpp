@@ -1,5 +1,7 @@
 // CSV datasets in the datasets folder, turned into JSON tables whose every value
-// is a string. A dataset is read once and answered whole.
+// is a string. The list reads each file's first line and streams the rest to count
+// its rows; a dataset is read once (up to 64 MiB, larger ones are refused) and its
+// answer allocated once at its final size.
 #include "library/library.h"
 
 #include <algorithm>
@@ -46,6 +48,61 @@ void appendRow(std::string& out, const std::vector<RowMember>& members, const st
     out += '}';
 }
 
+// The length jsonQuote gives, without building it.
+size_t quotedLength(std::string_view text) {
+    size_t length = text.size() + 2;
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\' || c == '\b' || c == '\t' || c == '\n' || c == '\f' || c == '\r') length += 1;
+        else if (c < 32) length += 5;
+    }
+    return length;
+}
+
+size_t rowLength(const std::vector<RowMember>& members, const std::vector<std::string>& fields) {
+    size_t length = 2 + (members.empty() ? 0 : members.size() - 1);
+    for (const RowMember& m : members)
+        length += m.quotedName.size() + quotedLength(m.column < fields.size() ? fields[m.column] : "");
+    return length;
+}
+
+// The data rows: every line after the first that is not empty.
+template <typename Visit>
+void forEachRow(std::string_view text, Visit visit) {
+    size_t at = 0;
+    std::string_view line;
+    if (!nextCsvLine(text, at, line)) return;
+    while (nextCsvLine(text, at, line))
+        if (!line.empty()) visit(line);
+}
+
+// The whole answer, measured first so that it is allocated once at its final size.
+std::string datasetAnswer(const std::string& id, std::string_view text) {
+    size_t at = 0;
+    std::string_view first;
+    std::vector<std::string> header;
+    if (nextCsvLine(text, at, first) && !first.empty()) header = splitCsvLine(first);
+    std::vector<RowMember> members = rowMembers(header);
+    int64_t rowCount = 0;
+    size_t rowsLength = 0;
+    forEachRow(text, [&](std::string_view line) {
+        rowsLength += rowLength(members, splitCsvLine(line)) + (rowCount ? 1 : 0);
+        ++rowCount;
+    });
+    std::string head = summary(id, header, rowCount) + ",\"rows\":[";
+    std::string answer;
+    answer.reserve(head.size() + rowsLength + 2);
+    answer += head;
+    bool firstRow = true;
+    forEachRow(text, [&](std::string_view line) {
+        if (!firstRow) answer += ',';
+        firstRow = false;
+        appendRow(answer, members, splitCsvLine(line));
+    });
+    answer += "]}";
+    return answer;
+}
+
 }  // namespace
 
 CORVANA_ROUTE_HANDLER(handleDatasetList) {
@@ -66,23 +123,15 @@ CORVANA_ROUTE_HANDLER(handleDatasetGet) {
     std::string file = state.datasetsDir + id + ".csv";
     if (!isValidStoredId(id) || !fileExists(file))
         return sendError(state, connection, "404 Not Found", "onbekende dataset '" + id + "'");
-    std::string raw;
-    if (!readWholeFile(file, raw)) return sendError(state, connection, "500 Internal Server Error", "read error");
-    std::string text = validUtf8(raw);
-    std::vector<std::string_view> lines = csvLines(text);
-    std::vector<std::string> header;
-    if (!lines.empty() && !lines[0].empty()) header = splitCsvLine(lines[0]);
-    int64_t rowCount = 0;
-    for (size_t i = 1; i < lines.size(); ++i) rowCount += lines[i].empty() ? 0 : 1;
-    std::vector<RowMember> members = rowMembers(header);
-    std::string answer = summary(id, header, rowCount) + ",\"rows\":[";
-    answer.reserve(text.size() * 2);
-    bool first = true;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        if (!first) answer += ',';
-        first = false;
-        appendRow(answer, members, splitCsvLine(lines[i]));
+    if (fileSize(file) > kMaxDatasetBytes)
+        return sendError(state, connection, "413 Content Too Large", "dataset te groot (max 64 MiB)");
+    std::string text;
+    {
+        std::string raw;
+        if (!readWholeFile(file, raw)) return sendError(state, connection, "500 Internal Server Error", "read error");
+        text = validUtf8(raw);
     }
-    sendText(state, connection, "200 OK", kJsonType, answer + "]}");
+    std::string answer = datasetAnswer(id, text);
+    std::string().swap(text);
+    sendText(state, connection, "200 OK", kJsonType, answer);
 }

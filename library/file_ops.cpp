@@ -82,6 +82,25 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+bool readFilePrefix(const std::string& path, size_t limit, std::string& bytes, int64_t& size) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    size = ok ? static_cast<int64_t>(st.st_size) : 0;
+    bytes.assign(ok ? std::min(limit, static_cast<size_t>(st.st_size)) : 0, '\0');
+    size_t got = 0;
+    while (ok && got < bytes.size()) {
+        ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    close(fd);
+    return ok;
+}
+
 // A hidden name in the same folder, so the rename stays on one file system and no
 // listing ever shows the half-written file.
 std::string makeTempBeside(const std::string& path, int& fd) {

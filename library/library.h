@@ -44,6 +44,8 @@ int64_t fileSize(const std::string& path);           // -1 when absent
 std::vector<std::string> filesEndingIn(const std::string& folder, std::string_view extension);  // sorted
 bool moveWithoutReplacing(const std::string& from, const std::string& to);
 bool readWholeFile(const std::string& path, std::string& bytes);
+// At most `limit` bytes from the start, and the file's size.
+bool readFilePrefix(const std::string& path, size_t limit, std::string& bytes, int64_t& size);
 // Writes through a temporary file in the same folder, renamed over the target only
 // once every byte is on disk; a failure leaves the target as it was.
 bool writeFileReplacing(const std::string& path, std::string_view bytes);
@@ -81,7 +83,10 @@ CORVANA_ROUTE_HANDLER(handleTemplateList);
 CORVANA_ROUTE_HANDLER(handleTemplateGet);
 
 /* csv.cpp */
+constexpr size_t kMaxCsvHeaderBytes = 1024 * 1024;        // a longer first line makes a file unreadable
+constexpr int64_t kMaxDatasetBytes = 64LL * 1024 * 1024;  // larger CSV files are refused, not answered
 std::vector<std::string> splitCsvLine(std::string_view line);
+bool nextCsvLine(std::string_view text, size_t& at, std::string_view& line);  // false at the end
 std::vector<std::string_view> csvLines(std::string_view text);  // every line, empty ones included
 bool readCsvHeader(const std::string& path, std::vector<std::string>& fields);
 int64_t countCsvRows(const std::string& path);
@@ -103,6 +108,8 @@ CORVANA_ROUTE_HANDLER(handleLastOpened);
 std::string iniValue(std::string_view text, std::string_view group, std::string_view key);
 std::string iniWithValue(std::string_view text, std::string_view group, std::string_view key,
                          std::string_view value);
+constexpr size_t kMaxSettingsBytes = 1024 * 1024;  // read of settings.ini; a larger file is never rewritten
+std::string readSettingsFile(const ShellState& state);  // its first kMaxSettingsBytes, whole lines only
 // The value of `key` in `[group]` of settings.ini; empty when the file, group or key is missing.
 std::string readSetting(const ShellState& state, const std::string& group, const std::string& key);
 bool writeSetting(ShellState& state, const std::string& group, const std::string& key, const std::string& value);
@@ -112,6 +119,9 @@ CORVANA_ROUTE_HANDLER(handlePrefs);
 
 /* editor_state.cpp */
 CORVANA_ROUTE_HANDLER(handleState);
+
+/* leftover_files.cpp */
+void removeLeftoverTempFiles(const ShellState& state);  // at start-up: our temporary files older than a day
 
 /* open_file.cpp */
 std::string reportNameOfFile(const std::string& path);

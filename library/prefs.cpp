@@ -51,8 +51,7 @@ std::string storedText(Kind kind, const nlohmann::ordered_json& v) {
 }
 
 std::string prefsAnswer(const ShellState& state) {
-    std::string text, answer;
-    readWholeFile(state.settingsFile, text);
+    std::string text = readSettingsFile(state), answer;
     for (const Preference& p : kPreferences) {
         std::string stored = iniValue(text, p.group, p.key);
         if (stored.empty()) continue;

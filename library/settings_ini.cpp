@@ -1,7 +1,8 @@
 // settings.ini: groups in square brackets, "key = value" lines, ";" comments.
 // Names match ignoring case and spaces or tabs around them. A write changes one
 // line (or appends one) and keeps every other byte, the line ends included; a new
-// file starts with the byte-order mark and an empty line.
+// file starts with the byte-order mark and an empty line. At most 1 MiB of the
+// file is read, in one pass per lookup.
 #include "library/library.h"
 
 #include <strings.h>
@@ -15,19 +16,17 @@ struct IniLine {
     size_t start, end, next;  // content [start, end), terminator up to `next`
 };
 
-std::vector<IniLine> splitLines(std::string_view text) {
-    std::vector<IniLine> lines;
-    size_t i = text.starts_with(kBom) ? kBom.size() : 0;
-    while (i < text.size()) {
-        size_t end = text.find_first_of("\r\n", i);
-        if (end == std::string_view::npos) end = text.size();
-        size_t next = end;
-        if (next < text.size() && text[next] == '\r') ++next;
-        if (next < text.size() && text[next] == '\n' && (next == end || text[end] == '\r')) ++next;
-        lines.push_back({i, end, next});
-        i = next;
-    }
-    return lines;
+// The line that starts at `at`; false at the end of the text.
+bool nextLine(std::string_view text, size_t at, IniLine& line) {
+    if (at == 0 && text.starts_with(kBom)) at = kBom.size();
+    if (at >= text.size()) return false;
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    size_t next = end;
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n' && (next == end || text[end] == '\r')) ++next;
+    line = {at, end, next};
+    return true;
 }
 
 std::string_view trim(std::string_view s) {
@@ -70,7 +69,8 @@ struct Place {
 Place findKey(std::string_view text, std::string_view group, std::string_view key) {
     Place place;
     bool inGroup = false;
-    for (const IniLine& l : splitLines(text)) {
+    IniLine l;
+    for (size_t at = 0; nextLine(text, at, l); at = l.next) {
         std::string_view content = text.substr(l.start, l.end - l.start), name, k, v;
         if (groupName(content, name)) {
             if (place.groupFound && inGroup) break;  // the first group of that name decides
@@ -123,19 +123,36 @@ std::string iniWithValue(std::string_view text, std::string_view group, std::str
     return out + withLineEnd(out, out.size()) + "[" + std::string(group) + "]\r\n" + keyLine + "\r\n";
 }
 
-std::string readSetting(const ShellState& state, const std::string& group, const std::string& key) {
+// Only the first kMaxSettingsBytes are read, cut after the last whole line; a
+// larger file is never rewritten, as that would lose what lies beyond.
+static bool readSettingsText(const ShellState& state, std::string& text, bool& whole) {
+    int64_t size = 0;
+    if (!readFilePrefix(state.settingsFile, kMaxSettingsBytes, text, size)) return false;
+    whole = size <= static_cast<int64_t>(kMaxSettingsBytes);
+    if (!whole) text.resize(text.find_last_of("\r\n") + 1);  // npos + 1 is 0: no whole line
+    return true;
+}
+
+std::string readSettingsFile(const ShellState& state) {
     std::string text;
-    if (!readWholeFile(state.settingsFile, text)) return "";
-    return iniValue(text, group, key);
+    bool whole;
+    if (!readSettingsText(state, text, whole)) return "";
+    return text;
+}
+
+std::string readSetting(const ShellState& state, const std::string& group, const std::string& key) {
+    return iniValue(readSettingsFile(state), group, key);
 }
 
 // Failures are silent: the file stays as it was.
 bool writeSetting(ShellState& state, const std::string& group, const std::string& key, const std::string& value) {
     std::string text;
-    if (!readWholeFile(state.settingsFile, text)) {
+    bool whole = true;
+    if (!readSettingsText(state, text, whole)) {
         // Something that stands there but cannot be read is never replaced.
         if (access(state.settingsFile.c_str(), F_OK) == 0) return false;
         text = std::string(kBom) + "\r\n";
     }
+    if (!whole) return false;
     return writeFileReplacing(state.settingsFile, iniWithValue(text, group, key, value));
 }

@@ -16,7 +16,9 @@ constexpr long kWouldBlock = -1;
 constexpr long kSocketBroken = -2;
 
 int listenLoopback(int port, std::string& err);  // non-blocking listener on 127.0.0.1, or -1
-int acceptClient(int listener);                  // non-blocking client, or -1 when none waits
+constexpr int kNoClientWaiting = -1;
+constexpr int kOutOfDescriptors = -2;  // accept failed for lack of descriptors (or memory)
+int acceptClient(int listener);         // non-blocking client, or one of the two above
 long socketReceive(int fd, char* buffer, size_t size);
 long socketSend(int fd, const char* data, size_t size);  // bytes taken, 0 would block, -1 broken
 void socketShutdownWrite(int fd);

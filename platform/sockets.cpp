@@ -46,7 +46,8 @@ int acceptClient(int listener) {
         if (fd >= 0) return fd;
         // A connection that was reset before we took it is simply gone; look for the next.
         if (errno == ECONNABORTED || errno == EINTR) continue;
-        return -1;
+        bool starved = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
+        return starved ? kOutOfDescriptors : kNoClientWaiting;
     }
 }
 

@@ -3,15 +3,31 @@
 // closes its connection, so a connection carries exactly one request. A header
 // block is judged (Host, Origin, sizes) as soon as it is complete, before any body
 // is buffered, so a foreign page cannot make the shell hold large bodies.
+//
+// The body goes into one buffer sized from Content-Length and is moved into the
+// request, never copied. A connection whose header block is not complete within
+// 30 s, or that sends nothing for 60 s before its request is complete, is closed;
+// when the descriptors run out, the longest-idle such connection makes room, and
+// with none to spare the listener rests briefly instead of waking the loop for
+// nothing.
 #include "server/server.h"
 
 #include <poll.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "services/services.h"
 
 constexpr size_t kReceiveChunk = 8192;
 constexpr size_t kInitialCapacity = 16384;
+constexpr long long kHeaderDeadlineMillis = 30000;
+constexpr long long kIdleDeadlineMillis = 60000;
+constexpr long long kAcceptRestMillis = 100;
+// One connection's share of a pass, so a fast large upload never holds up the others.
+constexpr size_t kReceiveBudget = 16 * 1024 * 1024;
+constexpr size_t kBodyStep = 4 * 1024 * 1024;
 
 bool openServer(ServerState& server, int port, std::string& err) {
     int fd = listenLoopback(port, err);
@@ -34,8 +50,10 @@ void dropClient(ServerState& server, int connection) {
     server.connections.erase(it);
 }
 
+static bool listenerResting(const ServerState& server, long long now) { return now < server.acceptPausedUntil; }
+
 void appendWaitDescriptors(const ServerState& server, std::vector<pollfd>& fds) {
-    if (server.listener >= 0) fds.push_back({server.listener, POLLIN, 0});
+    if (server.listener >= 0 && !listenerResting(server, monotonicMillis())) fds.push_back({server.listener, POLLIN, 0});
     for (const auto& [fd, c] : server.connections) {
         short events = POLLIN;
         if (c.answering && !c.closing) events |= POLLOUT;
@@ -43,7 +61,7 @@ void appendWaitDescriptors(const ServerState& server, std::vector<pollfd>& fds) 
     }
 }
 
-static void appendBytes(Connection& c, const char* data, size_t size) {
+static void appendHeaderBytes(Connection& c, const char* data, size_t size) {
     if (c.bytes.empty()) c.bytes.resize(kInitialCapacity);
     size_t capacity = c.bytes.size();
     while (c.length + size > capacity) capacity *= 2;
@@ -52,11 +70,38 @@ static void appendBytes(Connection& c, const char* data, size_t size) {
     c.length += size;
 }
 
-static Request buildRequest(int fd, const Connection& c) {
+static size_t headerLength(const Connection& c) { return static_cast<size_t>(c.headerEnd) + 4; }
+
+// The body buffer is allocated once: the announced length plus one chunk, so that
+// bytes a client sends beyond its Content-Length in the same read still belong to
+// the body. Its writable window grows in steps as bytes arrive, so memory is only
+// touched for what has come.
+static size_t bodyLimit(const Connection& c) {
+    size_t announced = c.contentLength > 0 ? static_cast<size_t>(c.contentLength) : 0;
+    return std::max(announced, c.length - headerLength(c)) + kReceiveChunk;
+}
+
+static void startBody(Connection& c) {
+    c.body.reserve(bodyLimit(c));
+    c.body.assign(c.bytes.data() + headerLength(c), c.length - headerLength(c));
+    c.bodyLength = c.body.size();
+    c.length = headerLength(c);
+}
+
+static void widenBodyWindow(Connection& c) {
+    size_t limit = c.body.capacity();
+    if (c.body.size() - c.bodyLength >= kReceiveChunk || c.body.size() == limit) return;
+    c.body.resize(std::min(limit, c.bodyLength + kBodyStep));
+}
+
+static bool bodyComplete(const Connection& c) {
+    return c.contentLength <= 0 || c.bodyLength >= static_cast<size_t>(c.contentLength);
+}
+
+static Request buildRequest(int fd, Connection& c) {
     Request r;
     r.connection = fd;
-    size_t headerLength = static_cast<size_t>(c.headerEnd) + 4;
-    r.headerText.assign(c.bytes.data(), headerLength);
+    r.headerText.assign(c.bytes.data(), headerLength(c));
     std::string_view line(r.headerText);
     line = line.substr(0, line.find("\r\n"));
     size_t firstSpace = line.find(' ');
@@ -65,67 +110,135 @@ static Request buildRequest(int fd, const Connection& c) {
         std::string_view rest = line.substr(firstSpace + 1);
         r.target = std::string(rest.substr(0, rest.find(' ')));
     }
-    r.body.assign(c.bytes.data() + headerLength, c.length - headerLength);
+    c.body.resize(c.bodyLength);  // shrinks in place
+    r.body = std::move(c.body);
     return r;
 }
 
-// Judges what has arrived so far; answers or dispatches when there is enough.
-static void assembleRequest(ShellState& state, int fd) {
+static void dispatch(ShellState& state, int fd) {
     Connection& c = state.server.connections.at(fd);
-    if (c.headerEnd < 0) {
-        c.headerEnd = findHeaderEnd(c.bytes.data(), c.length);
-        if (c.headerEnd < 0) {
-            if (c.length > kMaxHeaderBytes)
-                sendError(state, fd, "431 Request Header Fields Too Large", "header te groot");
-            return;
-        }
-        if (static_cast<size_t>(c.headerEnd) + 4 > kMaxHeaderBytes)
-            return sendError(state, fd, "431 Request Header Fields Too Large", "header te groot");
-        std::string headerText(c.bytes.data(), static_cast<size_t>(c.headerEnd) + 4);
-        std::string_view line(headerText);
-        std::string method(line.substr(0, std::min(line.find(' '), line.find("\r\n"))));
-        if (!isTrustedRequest(state, headerText, method))
-            return sendText(state, fd, "403 Forbidden", "application/json; charset=utf-8", "{\"error\":\"forbidden\"}");
-        c.contentLength = parseContentLength(headerText);
-        if (c.contentLength > kMaxBodyBytes)
-            return sendError(state, fd, "413 Content Too Large", "body te groot");
-    }
-    size_t headerLength = static_cast<size_t>(c.headerEnd) + 4;
-    if (c.length - headerLength > static_cast<size_t>(kMaxBodyBytes))
-        return sendError(state, fd, "413 Content Too Large", "body te groot");
-    if (c.contentLength > 0 && c.length < headerLength + static_cast<size_t>(c.contentLength)) return;
     c.dispatched = true;
     Request request = buildRequest(fd, c);
     std::vector<char>().swap(c.bytes);
+    std::string().swap(c.body);
     c.length = 0;
+    c.bodyLength = 0;
     handleRequest(state, request);
 }
 
-// Reads everything waiting on one connection; a dispatched or answered connection
-// only has its extra bytes discarded.
-static void receiveFrom(ShellState& state, int fd) {
+// Judges a header block that has just become complete; false when it was answered.
+static bool acceptHeaderBlock(ShellState& state, int fd, Connection& c) {
+    if (headerLength(c) > kMaxHeaderBytes) {
+        sendError(state, fd, "431 Request Header Fields Too Large", "header te groot");
+        return false;
+    }
+    std::string headerText(c.bytes.data(), headerLength(c));
+    std::string_view line(headerText);
+    std::string method(line.substr(0, std::min(line.find(' '), line.find("\r\n"))));
+    if (!isTrustedRequest(state, headerText, method)) {
+        sendText(state, fd, "403 Forbidden", "application/json; charset=utf-8", "{\"error\":\"forbidden\"}");
+        return false;
+    }
+    c.contentLength = parseContentLength(headerText);
+    if (c.contentLength > kMaxBodyBytes || c.length - headerLength(c) > static_cast<size_t>(kMaxBodyBytes)) {
+        sendError(state, fd, "413 Content Too Large", "body te groot");
+        return false;
+    }
+    startBody(c);
+    return true;
+}
+
+// Receives into the header buffer until the blank line has come.
+static long receiveHeader(ShellState& state, int fd, Connection& c) {
     char chunk[kReceiveChunk];
-    for (;;) {
+    long n = socketReceive(fd, chunk, sizeof chunk);
+    if (n <= 0) return n;
+    appendHeaderBytes(c, chunk, static_cast<size_t>(n));
+    c.headerEnd = findHeaderEnd(c.bytes.data(), c.length);
+    if (c.headerEnd < 0) {
+        if (c.length > kMaxHeaderBytes) sendError(state, fd, "431 Request Header Fields Too Large", "header te groot");
+        return n;
+    }
+    if (acceptHeaderBlock(state, fd, c) && bodyComplete(c)) dispatch(state, fd);
+    return n;
+}
+
+// Receives straight into the body buffer, at most up to its size.
+static long receiveBody(ShellState& state, int fd, Connection& c) {
+    widenBodyWindow(c);
+    long n = socketReceive(fd, c.body.data() + c.bodyLength, c.body.size() - c.bodyLength);
+    if (n <= 0) return n;
+    c.bodyLength += static_cast<size_t>(n);
+    if (bodyComplete(c)) dispatch(state, fd);
+    return n;
+}
+
+// Reads what is waiting on one connection, up to its budget for this pass; a
+// dispatched or answered connection only has its extra bytes discarded.
+static void receiveFrom(ShellState& state, int fd, long long now) {
+    size_t received = 0;
+    while (received < kReceiveBudget) {
         auto it = state.server.connections.find(fd);
         if (it == state.server.connections.end()) return;
-        long n = socketReceive(fd, chunk, sizeof chunk);
+        Connection& c = it->second;
+        long n;
+        if (c.dispatched) {
+            char discard[kReceiveChunk];
+            n = socketReceive(fd, discard, sizeof discard);
+        } else {
+            n = c.headerEnd < 0 ? receiveHeader(state, fd, c) : receiveBody(state, fd, c);
+        }
         if (n == kWouldBlock) return;
         if (n == kPeerClosed || n == kSocketBroken) return dropClient(state.server, fd);
-        if (it->second.dispatched) continue;
-        appendBytes(it->second, chunk, static_cast<size_t>(n));
-        assembleRequest(state, fd);
+        received += static_cast<size_t>(n);
+        auto after = state.server.connections.find(fd);
+        if (after != state.server.connections.end()) after->second.lastActivity = now;
     }
 }
 
-static void acceptWaitingClients(ServerState& server) {
-    if (server.listener < 0) return;
-    for (int fd; (fd = acceptClient(server.listener)) >= 0;) server.connections[fd].serial = server.nextSerial++;
+// A connection still assembling its request can be closed without losing an answer.
+static bool isWaitingForRequest(const Connection& c) { return !c.dispatched && !c.answering; }
+
+// Closes the connection that has been waiting longest for its request; false when
+// every connection is busy with an answer.
+static bool closeLongestIdle(ServerState& server) {
+    auto oldest = server.connections.end();
+    for (auto it = server.connections.begin(); it != server.connections.end(); ++it)
+        if (isWaitingForRequest(it->second) &&
+            (oldest == server.connections.end() || it->second.lastActivity < oldest->second.lastActivity))
+            oldest = it;
+    if (oldest == server.connections.end()) return false;
+    dropClient(server, oldest->first);
+    return true;
+}
+
+static void acceptWaitingClients(ServerState& server, long long now) {
+    if (server.listener < 0 || listenerResting(server, now)) return;
+    for (;;) {
+        int fd = acceptClient(server.listener);
+        if (fd == kNoClientWaiting) return;
+        if (fd == kOutOfDescriptors) {
+            if (closeLongestIdle(server)) continue;
+            server.acceptPausedUntil = now + kAcceptRestMillis;
+            return;
+        }
+        Connection& c = server.connections[fd];
+        c.serial = server.nextSerial++;
+        c.openedAt = c.lastActivity = now;
+    }
+}
+
+static bool pastDeadline(const Connection& c, long long now) {
+    if (c.closing) return now >= c.closeDeadline;
+    if (!isWaitingForRequest(c)) return false;
+    return (c.headerEnd < 0 && now - c.openedAt >= kHeaderDeadlineMillis) || now - c.lastActivity >= kIdleDeadlineMillis;
 }
 
 void pollServer(ShellState& state) {
     checkPrintJob(state);
     collectFinishedWork(state);
-    acceptWaitingClients(state.server);
+    long long now = monotonicMillis();
+    acceptWaitingClients(state.server, now);
     std::vector<pollfd> fds;
     fds.reserve(state.server.connections.size());
     for (const auto& [fd, c] : state.server.connections) {
@@ -134,14 +247,12 @@ void pollServer(ShellState& state) {
         fds.push_back({fd, events, 0});
     }
     if (!fds.empty()) waitForDescriptors(fds, 0);
-    long long now = monotonicMillis();
     for (const pollfd& p : fds) {
         auto it = state.server.connections.find(p.fd);
         if (it == state.server.connections.end()) continue;
         if ((p.revents & POLLOUT) && it->second.answering && !it->second.closing) flushConnection(state.server, p.fd);
-        if (p.revents & (POLLIN | POLLHUP | POLLERR)) receiveFrom(state, p.fd);
+        if (p.revents & (POLLIN | POLLHUP | POLLERR)) receiveFrom(state, p.fd, now);
         it = state.server.connections.find(p.fd);
-        if (it != state.server.connections.end() && it->second.closing && now >= it->second.closeDeadline)
-            dropClient(state.server, p.fd);
+        if (it != state.server.connections.end() && pastDeadline(it->second, now)) dropClient(state.server, p.fd);
     }
 }

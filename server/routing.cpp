@@ -1,6 +1,7 @@
 // Gatekeeping and routing. A request must name the shell by its loopback name and
-// port; a POST or DELETE must not come from a foreign origin. Paths under "/api/"
-// go to three fixed rules and then the route table; any other GET is an asset.
+// port; a POST or DELETE must not come from a foreign origin, and no API call from
+// another site. Paths under "/api/" go to three fixed rules and then the route
+// table; any other GET is an asset.
 #include "server/server.h"
 
 #include <algorithm>
@@ -17,7 +18,25 @@ static std::string upperCase(std::string_view s) {
     return out;
 }
 
+static std::string_view requestTarget(std::string_view headerText) {
+    std::string_view line = headerText.substr(0, headerText.find("\r\n"));
+    size_t first = line.find(' ');
+    if (first == std::string_view::npos) return {};
+    line.remove_prefix(first + 1);
+    return line.substr(0, line.find(' '));
+}
+
+// A browser says where a request comes from: an API call made by another site (or
+// another port of this host) is refused, so a foreign page's <img> cannot spend the
+// report opened from the command line. Programs that send no such header pass.
+static bool comesFromAnotherSite(std::string_view headerText) {
+    if (requestTarget(headerText).compare(0, 5, "/api/") != 0) return false;
+    std::string site = lowerCase(headerValue(headerText, "Sec-Fetch-Site"));
+    return site == "cross-site" || site == "same-site";
+}
+
 bool isTrustedRequest(const ShellState& state, std::string_view headerText, std::string_view method) {
+    if (comesFromAnotherSite(headerText)) return false;
     std::string port = std::to_string(state.port);
     std::string host = lowerCase(headerValue(headerText, "Host"));
     if (host != "127.0.0.1" && host != "localhost" && host != "127.0.0.1:" + port && host != "localhost:" + port)

@@ -37,10 +37,14 @@ struct Outgoing {
 
 struct Connection {
     unsigned long long serial = 0; // tells a reused descriptor from the connection that had it before
-    std::vector<char> bytes;   // everything received so far (capacity doubles from 16384)
+    std::vector<char> bytes;   // the header block as it arrives (capacity doubles from 16384)
     size_t length = 0;
     long long headerEnd = -1;  // index of the blank line once the header block is complete
     long long contentLength = 0; // announced body length, read with the header block
+    std::string body;          // sized once from Content-Length; handed on to the request by move
+    size_t bodyLength = 0;     // bytes of `body` received so far
+    long long openedAt = 0;    // monotonic ms of the accept: the header block has 30 s
+    long long lastActivity = 0; // monotonic ms of the last bytes received: idle for 60 s closes
     bool dispatched = false;   // the request went to its handler; nothing more is read
     bool answering = false;    // an answer is queued; close once it is written
     bool closing = false;      // answer written, write side shut; waiting for the peer's close
@@ -54,4 +58,5 @@ struct ServerState {
     std::vector<Route> routes;                     // filled once at start-up
     std::unordered_map<std::string, Asset> assets; // lower-case URL path -> bytes
     unsigned long long nextSerial = 1;             // numbers accepted connections
+    long long acceptPausedUntil = 0;               // monotonic ms; the listener rests after running out of descriptors
 };

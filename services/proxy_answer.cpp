@@ -4,6 +4,7 @@
 #include "services/services.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "library/library.h"
 #include "server/server.h"
@@ -88,12 +89,13 @@ std::string base64Encode(std::string_view bytes) {
 // earlier value, so the last response of a redirect chain wins.
 static std::string headersObject(std::string_view headerText) {
     std::vector<std::pair<std::string, std::string>> members;
+    std::unordered_map<std::string, size_t> position;
     forEachHeaderLine(headerText, [&](std::string_view key, std::string_view value) {
         std::string name = lowerCased(key);
         if (name == "content-length" || name == "transfer-encoding") return false;
-        for (auto& member : members)
-            if (member.first == name) return member.second = value, false;
-        members.emplace_back(name, value);
+        auto [at, added] = position.emplace(name, members.size());
+        if (added) members.emplace_back(std::move(name), value);
+        else members[at->second].second = value;
         return false;
     });
     std::string out = "{";

@@ -1,10 +1,14 @@
 // Reading the proxy's request object: the posted JSON is checked in a fixed order
 // and the first failure becomes the answer. What passes is a request the transfer
-// can perform as it stands: upper-case method, lower-case header names, a time limit.
+// can perform as it stands: upper-case method, lower-case header names that are
+// tokens with values free of line breaks, none of the headers that frame or route
+// the request, and a time limit.
 #include "services/services.h"
 
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 using json = nlohmann::ordered_json;
@@ -58,6 +62,32 @@ static bool readTimeout(const json& root, ProxyRequest& request) {
     return true;
 }
 
+// RFC 9110's token: the characters a header name may hold.
+static bool isHeaderName(std::string_view name) {
+    static constexpr std::string_view kSigns = "!#$%&'*+-.^_`|~";
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && kSigns.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// A line break in a value would start a header line of the caller's making.
+static bool isHeaderValue(std::string_view value) {
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+// Framing and routing are the transfer's own business: a caller's word on them
+// would let one request smuggle another.
+static bool isForwarded(const std::string& lowerName) {
+    static const char* const kOwnHeaders[] = {"host", "content-length", "transfer-encoding", "connection",
+                                              "upgrade", "te", "trailer"};
+    for (const char* own : kOwnHeaders)
+        if (lowerName == own) return false;
+    return lowerName.compare(0, 6, "proxy-") != 0;
+}
+
 // Names that coincide after lower-casing are sent once, with the value met last.
 static bool readHeaders(const json& root, ProxyRequest& request, ProxyRefusal& refusal) {
     auto it = root.find("headers");
@@ -65,12 +95,16 @@ static bool readHeaders(const json& root, ProxyRequest& request, ProxyRefusal& r
     if (!it->is_object()) return refuse(refusal, "400 Bad Request", "proxy: headers moet een object zijn");
     for (const auto& [name, value] : it->items())
         if (!value.is_string()) return refuse(refusal, "400 Bad Request", "proxy: headers moeten strings zijn");
+    std::unordered_map<std::string, size_t> position;
     for (const auto& [name, value] : it->items()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!isHeaderName(name)) return refuse(refusal, "400 Bad Request", "proxy: ongeldige headernaam");
+        if (!isHeaderValue(text)) return refuse(refusal, "400 Bad Request", "proxy: ongeldige headerwaarde");
         std::string lower = lowerCased(name);
-        bool replaced = false;
-        for (auto& header : request.headers)
-            if (header.first == lower) header.second = value.get<std::string>(), replaced = true;
-        if (!replaced) request.headers.emplace_back(lower, value.get<std::string>());
+        if (!isForwarded(lower)) continue;
+        auto [at, added] = position.emplace(lower, request.headers.size());
+        if (added) request.headers.emplace_back(std::move(lower), text);
+        else request.headers[at->second].second = text;
     }
     return true;
 }

@@ -115,6 +115,7 @@ int runShell(ShellState& state, int argc, char** argv) {
     registerAssets(state.server);
     registerRoutes(state.server);
     resolveFolders(state);
+    removeLeftoverTempFiles(state);
     pointBrowserProfile();
     selectPort(state);
 

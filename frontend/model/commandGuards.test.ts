@@ -124,6 +124,7 @@ describe('arguments that would break the document are refused and change nothing
     ['style.update', { styleId: 'st-1', patch: { fontSize: 0 } }, 'invalid-args', shape("Ongeldige stijl 'st-1'", 'fontSize')],
     ['style.update', { styleId: 'st-1', patch: { name: undefined } }, 'invalid-args', shape("Ongeldige stijl 'st-1'", 'name')],
     ['asset.add', { asset: { id: 'a-1' } }, 'invalid-args', shape("Ongeldige asset 'a-1'", 'mime')],
+    ['asset.add', { asset: { id: '../x', mime: 'image/png' } }, 'invalid-args', shape("Ongeldige asset '../x'", 'id')],
     ['meta.update', { createdAt: 'gisteren' }, 'invalid-args', shape('Ongeldige rapportgegevens', 'createdAt')],
     ['meta.update', { author: 5 }, 'invalid-args', shape('Ongeldige rapportgegevens', 'author')],
     ['page.update', { patch: { format: 'A4' } }, 'invalid-args', shape('Ongeldige pagina-instellingen', 'format')],

@@ -2,10 +2,13 @@ import { unzipSync } from 'fflate';
 import { describe, expect, test } from 'vitest';
 import { encodeBase64 } from './base64';
 import { MAX_ENTRY_BYTES } from './limits';
+import { safeAssetId } from './assetIds';
+import { parseDocument } from './parseDocument';
 import { readContainer } from './readContainer';
 import { sampleDocument } from './testFixtures';
 import { buildZip } from './testZip';
-import { assetBytesOf, writeContainer } from './writeContainer';
+import { assetBytesOf, ENTRY_TIME, writeContainer } from './writeContainer';
+import { writeZip } from './zipWrite';
 
 const PNG = Uint8Array.from([137, 80, 78, 71, 13, 10, 26, 10, 1, 2, 3]);
 const docJson = (change: (doc: ReturnType<typeof sampleDocument>) => void = () => {}) => {
@@ -55,8 +58,8 @@ describe('writing and reading back', () => {
 
   test('schemaVersion is written as 4 and a non-ASCII name sets the UTF-8 flag', () => {
     const doc = { ...sampleDocument(), schemaVersion: 3 as unknown as 4 };
-    const bytes = writeContainer(doc, new Map([['a-café', PNG]]));
-    expect(JSON.parse(new TextDecoder().decode(unzipSync(bytes)['doc.json'])).schemaVersion).toBe(4);
+    expect(JSON.parse(new TextDecoder().decode(unzipSync(writeContainer(doc, new Map()))['doc.json'])).schemaVersion).toBe(4);
+    const bytes = writeZip([{ name: 'assets/a-café', bytes: PNG }], 6, ENTRY_TIME);
     const central = Buffer.from(bytes).lastIndexOf(Buffer.from([0x50, 0x4b, 1, 2]));
     expect(new DataView(bytes.buffer).getUint16(central + 8, true) & 0x800).toBe(0x800);
   });
@@ -74,6 +77,49 @@ describe('writing and reading back', () => {
   test('ZIP64 records are read', () => {
     const read = readContainer(buildZip([{ name: 'doc.json', data: withLogo }, { name: 'assets/a-logo', data: PNG }], { zip64: true }));
     expect(read.ok && read.value.document.assets[1].data).toBe(encodeBase64(PNG));
+  });
+});
+
+describe('asset ids', () => {
+  test.each([
+    ['../../evil.bat', '______evil.bat'], ['/etc/abs', '_etc_abs'], ['C:/x', 'C__x'], ['a\\b', 'a_b'],
+    ['.hidden', '_hidden'], ['', 'asset'], ['x'.repeat(65), 'x'.repeat(64)], ['a-1_b.png', 'a-1_b.png'],
+  ])('%j becomes %j', (id, want) => expect(safeAssetId(id, new Set())).toBe(want));
+
+  test('a taken name gets a counter, within 64 characters', () => {
+    expect(safeAssetId('a/b', new Set(['a_b', 'a_b-2']))).toBe('a_b-3');
+    expect(safeAssetId('y'.repeat(70), new Set(['y'.repeat(64)]))).toBe(`${'y'.repeat(62)}-2`);
+  });
+
+  // A container written by another tool with ids that would climb out of "assets/": every asset is kept
+  // under a safe id, its image follows, and writing it again emits only safe entry names.
+  test('unsafe ids in a stored container are renamed with their entries and references', () => {
+    const ids = ['../../evil.bat', '/etc/abs', 'C:/x', 'a\\b', '______evil.bat'];
+    const json = docJson(d => {
+      ids.forEach((id, i) => d.assets.push({ id, mime: 'image/png', data: encodeBase64(Uint8Array.of(i)) }));
+      d.bands[0].elements.push(...ids.map((id, i) => ({
+        id: `image-unsafe-${i}`, kind: 'image' as const, x: 0, y: 0, w: 10, h: 10, visible: true, locked: false,
+        props: { assetId: id, fit: 'contain' as const },
+      })));
+    });
+    const read = readContainer(buildZip([{ name: 'doc.json', data: json }, ...ids.map((id, i) => ({ name: `assets/${id}`, data: Uint8Array.of(100 + i) }))]));
+    if (!read.ok) throw new Error(read.error.message);
+    const { document, assets } = read.value;
+    const safe = ['______evil.bat-2', '_etc_abs', 'C__x', 'a_b', '______evil.bat'];
+    expect(document.assets.map(a => a.id)).toEqual(['placeholder', ...safe]);
+    expect(document.assets.slice(1).map(a => a.data)).toEqual(ids.map((_, i) => encodeBase64(Uint8Array.of(100 + i))));
+    expect(document.bands[0].elements.slice(-ids.length).map(e => e.kind === 'image' && e.props.assetId)).toEqual(safe);
+    expect([...assets.keys()]).toEqual(safe);
+
+    const names = Object.keys(unzipSync(writeContainer(document, assetBytesOf(document))));
+    expect(names).toEqual(['doc.json', ...safe.map(id => `assets/${id}`)]);
+    // Whatever map a caller hands over, an unsafe name never becomes an entry.
+    expect(Object.keys(unzipSync(writeContainer(document, new Map([['../up', PNG], ['ok', PNG]]))))).toEqual(['doc.json', 'assets/ok']);
+  });
+
+  test('a document from the shell is loaded the same way', () => {
+    const parsed = parseDocument(JSON.parse(docJson(d => { d.assets.push({ id: 'C:\\logo.png', mime: 'image/png' }); })));
+    expect(parsed.ok && parsed.value.assets.map(a => a.id)).toEqual(['placeholder', 'C__logo.png']);
   });
 });
 

@@ -6,7 +6,7 @@ import { encodeBase64 } from './base64';
 import { cvnError, type CvnError } from './errors';
 import { inflateLimited } from './inflateLimited';
 import { MAX_CONTAINER_BYTES, MAX_ENTRY_BYTES } from './limits';
-import { parseDocument } from './parseDocument';
+import { loadDocument, type LoadedDocument } from './parseDocument';
 import { fail, ok, type Result } from './result';
 import type { ReportDocument } from './types';
 import { entryData, readZipDirectory, type ZipEntry } from './zipDirectory';
@@ -50,14 +50,14 @@ function inflateAll(bytes: Uint8Array, entries: ZipEntry[]): Result<Uint8Array[]
   return ok(contents);
 }
 
-function parseDocJson(bytes: Uint8Array): Result<ReportDocument, CvnError> {
+function parseDocJson(bytes: Uint8Array): Result<LoadedDocument, CvnError> {
   let value: unknown;
   try {
     value = JSON.parse(new TextDecoder('utf-8').decode(bytes));
   } catch (error) {
     return fail(cvnError('bad-json', `doc.json is geen geldige JSON: ${(error as Error).message}`));
   }
-  const parsed = parseDocument(value);
+  const parsed = loadDocument(value);
   return parsed.ok ? parsed : fail(cvnError('doc', parsed.error.message));
 }
 
@@ -75,13 +75,15 @@ export function readContainer(bytes: Uint8Array): Result<ContainerContent, CvnEr
   const parsed = parseDocJson(inflated.value[docIndex]);
   if (!parsed.ok) return parsed;
 
+  // An entry of a renamed asset is found under the asset's new id; other entries keep their names.
+  const { document, assetRenames } = parsed.value;
   const assets = new Map<string, Uint8Array>();
   entries.forEach((entry, i) => {
     if (entry.name.startsWith(ASSET_PREFIX) && !entry.name.endsWith('/')) {
-      assets.set(entry.name.slice(ASSET_PREFIX.length), inflated.value[i]);
+      const id = entry.name.slice(ASSET_PREFIX.length);
+      assets.set(assetRenames.get(id) ?? id, inflated.value[i]);
     }
   });
-  const document = parsed.value;
   for (const asset of document.assets) {
     const entry = assets.get(asset.id);
     if (entry) asset.data = encodeBase64(entry);

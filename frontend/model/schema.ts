@@ -2,6 +2,7 @@
 // and defaults. Objects drop the members they do not name; row maps keep every key.
 
 import * as v from 'valibot';
+import { isSafeAssetId } from './assetIds';
 
 const SAFE_IDENTIFIER = /^[A-Za-z_][A-Za-z0-9_]*$/;
 const TIMESTAMP = /^(\d{4})-(\d{2})-(\d{2})T([01]\d|2[0-3]):[0-5]\d:[0-5]\d(\.\d+)?Z$/;
@@ -135,8 +136,13 @@ const relationSchema = v.object({
 
 export const formulaSchema = v.object({ id: idText, name: safeIdentifier, src: nonEmpty });
 
+const assetId = v.pipe(
+  v.string(),
+  v.check(isSafeAssetId, "asset-id: letters, cijfers, '-', '_' en '.' (niet vooraan), hoogstens 64 tekens"),
+);
+
 const assetSchema = v.object({
-  id: idText,
+  id: assetId,
   mime: idText,
   name: v.optional(v.string()),
   width: v.optional(num),

@@ -2,6 +2,7 @@
 // "assets/<id>" entry per given asset, all deflated at level 6 and dated 2025-01-15T10:00:00Z in local
 // time, without comments or extra fields, so one machine writes the same bytes for the same document.
 
+import { isSafeAssetId } from './assetIds';
 import { decodeBase64 } from './base64';
 import type { Dataset, ReportDocument } from './types';
 import { writeZip, type ZipInput } from './zipWrite';
@@ -23,7 +24,8 @@ function withoutCredential(dataset: Dataset): Dataset {
 export function writeContainer(document: ReportDocument, assets: ReadonlyMap<string, Uint8Array>): Uint8Array {
   const json = JSON.stringify({ ...document, schemaVersion: 4, datasets: document.datasets.map(withoutCredential) }, null, 2);
   const entries: ZipInput[] = [{ name: 'doc.json', bytes: new TextEncoder().encode(json) }];
-  for (const [id, bytes] of assets) entries.push({ name: `assets/${id}`, bytes });
+  // Only safe ids name entries, so no entry name climbs out of "assets/", starts at a root or holds a backslash.
+  for (const [id, bytes] of assets) if (isSafeAssetId(id)) entries.push({ name: `assets/${id}`, bytes });
   return writeZip(entries, 6, ENTRY_TIME);
 }
 

@@ -19,8 +19,11 @@ TEST_F(Container, ReadsTheFirstEntryNamedDocJsonAtTheRoot) {
     const std::string big(kMaxDocJsonBytes, 'x');
     const struct { ZipEntries entries; bool ok; std::string doc; } rows[] = {
         {{{"doc.json", "{}"}}, true, "{}"},
-        {{{"assets/a.png", "png"}, {"Doc.JSON", "[1]"}}, true, "[1]"},
-        {{{"DOC.JSON", ""}, {"doc.json", "{}"}}, false, ""},   // the first one decides, good or bad
+        {{{"assets/a.png", "png"}, {"doc.json", "[1]"}}, true, "[1]"},
+        // Only "doc.json" as written counts, as in the front end; the first one decides, good or bad.
+        {{{"DOC.JSON", ""}, {"doc.json", "{}"}}, true, "{}"},
+        {{{"Doc.JSON", "[1]"}}, false, ""},
+        {{{"doc.json", ""}, {"doc.json", "{}"}}, false, ""},
         {{{"report/doc.json", "{}"}}, false, ""},
         {{{"doc.json/", ""}}, false, ""},
         {{{"assets/a.png", "png"}}, false, ""},
@@ -84,6 +87,44 @@ TEST(JsonBody, ObjectsAndNames) {
         EXPECT_EQ(parseBodyObject(r.body).has_value(), r.object) << r.body.substr(0, 20);
         EXPECT_EQ(bodyName(r.body), r.name) << r.body.substr(0, 20);
     }
+}
+
+// The tree keeps members in written order; a repeated name keeps its first place
+// and takes the last value, whether the object is searched member by member or
+// through its index (from eight members on).
+TEST(JsonBody, KeepsOrderAndResolvesRepeatedNamesAtAnySize) {
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    many += "\"k3\":\"last\",\"k39\":[1,{\"k0\":1,\"k0\":2}]}";
+    std::string manyWant = "{";
+    for (int i = 0; i < 39; ++i) manyWant += "\"k" + std::to_string(i) + "\":" + (i == 3 ? "\"last\"" : std::to_string(i)) + ",";
+    manyWant += "\"k39\":[1,{\"k0\":2}]}";
+    const struct { std::string text; std::string compact; } rows[] = {
+        {"{\"z\":1,\"a\":{\"y\":[true,null,-2,1.5,\"s\"],\"b\":{}}}", "{\"z\":1,\"a\":{\"y\":[true,null,-2,1.5,\"s\"],\"b\":{}}}"},
+        {"{\"a\":1,\"b\":2,\"a\":3}", "{\"a\":3,\"b\":2}"},
+        {many, manyWant},
+        {std::string(512, '[') + std::string(512, ']'), std::string(512, '[') + std::string(512, ']')},
+        {std::string(513, '[') + std::string(513, ']'), "(refused)"},
+        {"{} x", "(refused)"},
+        {"{\"a\":}", "(refused)"},
+    };
+    for (const auto& r : rows) {
+        auto value = parseJsonLimited(r.text);
+        EXPECT_EQ(value ? compactJson(*value) : "(refused)", r.compact) << r.text.substr(0, 40);
+    }
+}
+
+// A million members in one object: built whole, every name findable, nothing lost.
+TEST(JsonBody, BuildsAMillionMemberObject) {
+    std::string text = "{";
+    for (int i = 0; i < 1000000; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i % 7);
+    text += ",\"5\":\"again\"}";
+    auto value = parseBodyObject(text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->size(), 1000000u);
+    EXPECT_EQ((*value)["5"], "again");
+    EXPECT_EQ(value->begin().key(), "0");
+    EXPECT_EQ((--value->end()).key(), "999999");
 }
 
 }  // namespace
