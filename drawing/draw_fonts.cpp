@@ -80,7 +80,18 @@ struct DrawFont {
     std::unordered_map<uint32_t, GlyphInfo> others;
 };
 
+// Glyph runs waiting to be shown together.
+struct TextBatch {
+    DrawFont* font = nullptr;
+    double size = 0;
+    DrawColor colour;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    std::string text;
+};
+
 struct TextFonts {
+    TextBatch batch;
     PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;
     PangoLayout* layout = nullptr;
@@ -221,21 +232,42 @@ void prepareTextRun(TextFonts& fonts, DrawFont& font, std::string_view text, dou
     if (run.viaPango) runViaPango(fonts, font, text, size, run);
 }
 
-void showTextRun(TextFonts& fonts, cairo_t* cr, TextRun& run, double x, double baseline) {
+void showTextRun(TextFonts& fonts, cairo_t* cr, TextRun& run, double x, double baseline, const DrawColor& colour) {
     if (run.text.empty()) return;
+    TextBatch& batch = fonts.batch;
     if (run.viaPango) {
+        flushText(fonts, cr);
         // The layout was last set to this run's text in prepareTextRun.
+        cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
         cairo_move_to(cr, x, baseline - run.pangoBaseline);
         pango_cairo_show_layout(cr, fonts.layout);
         return;
     }
-    for (cairo_glyph_t& glyph : run.glyphs) {
-        glyph.x += x;
-        glyph.y = baseline;
+    bool sameLook = batch.font == run.font && batch.size == run.size && batch.colour.r == colour.r &&
+                    batch.colour.g == colour.g && batch.colour.b == colour.b && batch.colour.a == colour.a;
+    if (!sameLook) {
+        flushText(fonts, cr);
+        batch.font = run.font;
+        batch.size = run.size;
+        batch.colour = colour;
     }
-    cairo_set_font_face(cr, run.font->face);
-    cairo_set_font_size(cr, run.size);
-    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), run.glyphs.data(),
-                           static_cast<int>(run.glyphs.size()), run.clusters.data(),
-                           static_cast<int>(run.clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+    for (const cairo_glyph_t& glyph : run.glyphs) batch.glyphs.push_back(cairo_glyph_t{glyph.index, glyph.x + x, baseline});
+    batch.clusters.insert(batch.clusters.end(), run.clusters.begin(), run.clusters.end());
+    batch.text.append(run.text);
+}
+
+// Consecutive runs in one face, size and colour go out as one glyph run: far fewer text operators
+// in the PDF, and far less work for cairo, than one call per op.
+void flushText(TextFonts& fonts, cairo_t* cr) {
+    TextBatch& batch = fonts.batch;
+    if (batch.glyphs.empty()) return;
+    cairo_set_source_rgba(cr, batch.colour.r, batch.colour.g, batch.colour.b, batch.colour.a);
+    cairo_set_font_face(cr, batch.font->face);
+    cairo_set_font_size(cr, batch.size);
+    cairo_show_text_glyphs(cr, batch.text.data(), static_cast<int>(batch.text.size()), batch.glyphs.data(),
+                           static_cast<int>(batch.glyphs.size()), batch.clusters.data(),
+                           static_cast<int>(batch.clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+    batch.glyphs.clear();
+    batch.clusters.clear();
+    batch.text.clear();
 }

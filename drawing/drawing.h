@@ -78,6 +78,9 @@ struct DrawReport {
 bool readDrawInput(const std::string& body, DrawInput& input, std::string& err);
 
 /* pdf_writer.cpp */
+// cairo 1.16 spends about 25 us and 100 bytes per structure element, so a PDF with more text, image
+// and barcode ops than this is written without structure tags (and says so in the warnings).
+constexpr size_t kMaxTaggedOps = 20000;
 // Writes the PDF to `path` (the caller writes to a temporary name and renames). The creation
 // date is SOURCE_DATE_EPOCH when set, else now. false with a message in err when the file
 // cannot be written; bad ops never fail the write, they are skipped and reported.
@@ -123,8 +126,10 @@ void destroyTextFonts(TextFonts* fonts);
 // Never null while fontconfig has any font; an unknown family gets fontconfig's fallback.
 DrawFont* fontFor(TextFonts& fonts, std::string_view family, bool bold, bool italic);
 void prepareTextRun(TextFonts& fonts, DrawFont& font, std::string_view text, double size, TextRun& run);
-// Draws the run prepared last with its left end at x on the baseline.
-void showTextRun(TextFonts& fonts, cairo_t* cr, TextRun& run, double x, double baseline);
+// Draws the run prepared last with its left end at x on the baseline. Glyph runs may wait in a
+// batch until flushText, which the painter calls before it draws anything else.
+void showTextRun(TextFonts& fonts, cairo_t* cr, TextRun& run, double x, double baseline, const DrawColor& colour);
+void flushText(TextFonts& fonts, cairo_t* cr);
 
 /* draw_images.cpp */
 // Largest image decoded: wider, taller or more pixels than this draws as a placeholder.
@@ -137,13 +142,20 @@ cairo_surface_t* decodeDrawImage(const DrawImage& image, bool keepJpeg);
 // Width and height from a PNG, JPEG or GIF header; false for other formats or a damaged header.
 bool peekImageSize(std::string_view bytes, int& width, int& height);
 
+/* pdf_alt_text.cpp */
+// Gives the Figure structure elements of the PDF at path their /Alt texts, in order, by appending an
+// incremental update (cairo 1.16 cannot write them). Nothing is appended when every text is empty.
+bool addFigureAltTexts(const std::string& path, const std::vector<std::string>& altTexts, std::string& err);
+
 /* page_painter.cpp */
 struct PagePainter;  // fonts, decoded images and parsed colours, kept from page to page
-PagePainter* createPagePainter(const DrawInput& input, bool forPdf);
+PagePainter* createPagePainter(const DrawInput& input, bool forPdf, bool tagged);
 void destroyPagePainter(PagePainter* painter);
 // Draws one page's ops onto cr, whose user space is the page in px. Structure tags (P, Figure) are
-// written when the painter is for a PDF.
+// written when the painter is for a tagged PDF.
 void paintPage(PagePainter& painter, cairo_t* cr, const DrawPage& page);
+// The alt texts of the Figure tags written so far, in order (empty where an op has none).
+const std::vector<std::string>& figureAltTexts(const PagePainter& painter);
 // The page size actually drawn: 1..20000 px; the pages to draw: one empty A4 page when there are none.
 void clampedPageSize(const DrawPage& page, double& width, double& height);
 const std::vector<DrawPage>& pagesToDraw(const DrawInput& input);

@@ -23,12 +23,14 @@ struct Box {
 struct PagePainter {
     const DrawInput* input = nullptr;
     bool forPdf = false;
+    bool tagged = false;  // structure tags around each text, image and barcode
     TextFonts* fonts = nullptr;
     TextRun run;
     std::vector<signed char> colourKnown;  // by string index: 0 not parsed yet, 1 valid, -1 refused
     std::vector<DrawColor> colours;
     std::unordered_map<unsigned, DrawFont*> fontByStyle;
     std::unordered_map<unsigned, cairo_surface_t*> documentImages, generatedImages;  // nullptr: placeholder
+    std::vector<std::string> figureAltTexts;  // one per Figure tag, in drawing order
 };
 
 namespace {
@@ -203,19 +205,24 @@ void paintText(PagePainter& p, cairo_t* cr, const DrawOp& op) {
     if (opacity <= 0) return;
     bool rotated = op.hasRotation && op.rotation != 0;
     if (rotated) {
+        flushText(*p.fonts, cr);
         cairo_save(cr);
         cairo_translate(cr, op.x + w / 2, op.y + h / 2);
         cairo_rotate(cr, op.rotation * kPi / 180);
         cairo_translate(cr, -(op.x + w / 2), -(op.y + h / 2));
     }
-    setColour(cr, colour ? *colour : black, opacity);
-    if (p.forPdf) cairo_tag_begin(cr, "P", "");
-    showTextRun(*p.fonts, cr, run, left, baseline);
+    DrawColor ink = colour ? *colour : black;
+    ink.a *= opacity;
+    if (p.tagged) cairo_tag_begin(cr, "P", "");
+    showTextRun(*p.fonts, cr, run, left, baseline, ink);
     if (op.underline) {
+        flushText(*p.fonts, cr);
         cairo_rectangle(cr, left, baseline + run.underlinePosition, run.width, run.underlineThickness);
+        setColour(cr, ink);
         cairo_fill(cr);
     }
-    if (p.forPdf) cairo_tag_end(cr, "P");
+    if (p.tagged || rotated) flushText(*p.fonts, cr);
+    if (p.tagged) cairo_tag_end(cr, "P");
     if (rotated) cairo_restore(cr);
 }
 
@@ -247,7 +254,10 @@ void paintPlaceholder(cairo_t* cr, const Box& b) {
 void paintImage(PagePainter& p, cairo_t* cr, const DrawOp& op, bool barcode) {
     Box b = boxOf(op);
     cairo_surface_t* image = imageFor(p, op.assetId, barcode);
-    if (p.forPdf) cairo_tag_begin(cr, "Figure", "");
+    if (p.tagged) {
+        cairo_tag_begin(cr, "Figure", "");
+        p.figureAltTexts.push_back(op.text);
+    }
     if (!image) {
         paintPlaceholder(cr, b);
     } else if (b.w > 0 && b.h > 0) {
@@ -271,15 +281,16 @@ void paintImage(PagePainter& p, cairo_t* cr, const DrawOp& op, bool barcode) {
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    if (p.forPdf) cairo_tag_end(cr, "Figure");
+    if (p.tagged) cairo_tag_end(cr, "Figure");
 }
 
 }  // namespace
 
-PagePainter* createPagePainter(const DrawInput& input, bool forPdf) {
+PagePainter* createPagePainter(const DrawInput& input, bool forPdf, bool tagged) {
     auto* painter = new PagePainter;
     painter->input = &input;
     painter->forPdf = forPdf;
+    painter->tagged = forPdf && tagged;
     painter->fonts = createTextFonts();
     painter->colourKnown.assign(input.strings.size(), 0);
     painter->colours.resize(input.strings.size());
@@ -295,6 +306,10 @@ void destroyPagePainter(PagePainter* painter) {
     delete painter;
 }
 
+const std::vector<std::string>& figureAltTexts(const PagePainter& painter) {
+    return painter.figureAltTexts;
+}
+
 void clampedPageSize(const DrawPage& page, double& width, double& height) {
     width = std::clamp(double(page.width), 1.0, kMaxPageSide);
     height = std::clamp(double(page.height), 1.0, kMaxPageSide);
@@ -307,6 +322,7 @@ const std::vector<DrawPage>& pagesToDraw(const DrawInput& input) {
 
 void paintPage(PagePainter& painter, cairo_t* cr, const DrawPage& page) {
     for (const DrawOp& op : page.ops) {
+        if (op.kind != OpKind::Text) flushText(*painter.fonts, cr);
         switch (op.kind) {
         case OpKind::Text: paintText(painter, cr, op); break;
         case OpKind::Rect: paintShape(painter, cr, op, false); break;
@@ -316,4 +332,5 @@ void paintPage(PagePainter& painter, cairo_t* cr, const DrawPage& page) {
         case OpKind::Barcode: paintImage(painter, cr, op, true); break;
         }
     }
+    flushText(*painter.fonts, cr);
 }

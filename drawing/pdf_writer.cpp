@@ -52,6 +52,13 @@ void addOutline(cairo_surface_t* surface, const DrawInput& input, int pageCount)
     }
 }
 
+size_t countTaggedOps(const std::vector<DrawPage>& pages) {
+    size_t count = 0;
+    for (const DrawPage& page : pages)
+        for (const DrawOp& op : page.ops) count += op.kind == OpKind::Text || op.kind == OpKind::Image || op.kind == OpKind::Barcode;
+    return count;
+}
+
 }  // namespace
 
 bool writePdfFile(const DrawInput& input, const std::string& path, DrawReport& report, std::string& err) {
@@ -72,8 +79,10 @@ bool writePdfFile(const DrawInput& input, const std::string& path, DrawReport& r
     addOutline(surface, input, static_cast<int>(pages.size()));
 
     cairo_t* cr = cairo_create(surface);
-    PagePainter* painter = createPagePainter(input, true);
-    cairo_tag_begin(cr, "Document", "");
+    bool tagged = countTaggedOps(pages) <= kMaxTaggedOps;
+    if (!tagged) report.warnings.push_back("more than " + std::to_string(kMaxTaggedOps) + " texts and images: written without structure tags");
+    PagePainter* painter = createPagePainter(input, true, tagged);
+    if (tagged) cairo_tag_begin(cr, "Document", "");
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             clampedPageSize(pages[i], width, height);
@@ -83,12 +92,13 @@ bool writePdfFile(const DrawInput& input, const std::string& path, DrawReport& r
         cairo_scale(cr, kPointsPerPx, kPointsPerPx);
         paintPage(*painter, cr, pages[i]);
         cairo_restore(cr);
-        if (i + 1 == pages.size()) cairo_tag_end(cr, "Document");
+        if (tagged && i + 1 == pages.size()) cairo_tag_end(cr, "Document");
         cairo_show_page(cr);
     }
     cairo_status_t drawn = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
+    std::vector<std::string> altTexts = figureAltTexts(*painter);
     destroyPagePainter(painter);
     cairo_status_t written = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
@@ -96,6 +106,7 @@ bool writePdfFile(const DrawInput& input, const std::string& path, DrawReport& r
         err = std::string("cannot write the PDF: ") + cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : written);
         return false;
     }
+    if (!addFigureAltTexts(path, altTexts, err)) return false;
     report.pages = static_cast<int>(pages.size());
     return true;
 }

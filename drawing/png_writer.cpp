@@ -49,7 +49,7 @@ bool writePngPages(const DrawInput& input, double dpi, const std::function<bool(
     report = DrawReport{};
     report.warnings = input.warnings;
     const std::vector<DrawPage>& pages = pagesToDraw(input);
-    PagePainter* painter = createPagePainter(input, false);
+    PagePainter* painter = createPagePainter(input, false, false);
     std::string png;
     bool ok = true;
     for (size_t i = 0; i < pages.size() && ok; ++i) {
