@@ -3,8 +3,9 @@
 // headless shell, timed end to end until the shell answers with the file written. Compared in the same run
 // with pdfmake building a comparable report (the same rows and texts per row, the groups with their
 // barcodes as images, page header and footer with the page count) and with the browser route (the print
-// document of the first 300 pages through POST /api/browserpdf), per page. Also a 1,000-page run, the
-// shell's peak resident memory while writing (VmHWM, reset before the write), and the PDF's bytes per page.
+// document of the first 300 pages of the 1,000-page report through POST /api/browserpdf), per page. Also a
+// 1,000-page run, the shell's peak resident memory while writing it (VmHWM, reset before the write), and
+// the PDF's bytes per page.
 // Prints one JSON line. Needs build/corvana and /usr/bin/chromium; run it in a network namespace of its own
 // when other shells may be listening. Arguments: [runs (3)] [--no-browser].
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -61,15 +62,23 @@ async function nativeRoute(doc, name) {
   };
 }
 
-/** The first `count` pages of the report through the browser print; the render is not counted. */
+/**
+ * The first `count` pages of the report through the browser print; the render is not counted. The shell
+ * ends a print that outlasts its time limit (25 s + 0.1 s a page); the time is then a lower bound.
+ */
 async function browserRoute(doc, count) {
   const rendered = renderReport(doc, { now: NOW });
   const { pages, assets } = rendered.value;
   const shown = pages.pages.slice(0, count);
   const html = printDocument({ pages: shown, assets: { generated: [...assets].map(([id, bytes]) => ({ id, bytes })), document: [] }, title: doc.meta.name });
   const start = performance.now();
-  await post(`/api/browserpdf?name=browser-${count}.pdf`, html, 'text/html; charset=utf-8');
-  return { ms: performance.now() - start, pages: shown.length };
+  try {
+    await post(`/api/browserpdf?name=browser-${count}.pdf`, html, 'text/html; charset=utf-8');
+    return { ms: performance.now() - start, pages: shown.length, timedOut: false };
+  } catch (error) {
+    if (!String(error.message).includes('print-timeout')) throw error;
+    return { ms: performance.now() - start, pages: shown.length, timedOut: true };
+  }
 }
 
 try {
@@ -91,7 +100,8 @@ try {
   const thousand = await nativeRoute(big, 'native-1000.pdf');
   const peakMb = shellMemoryMb('VmHWM');
 
-  const browser = withBrowser ? await browserRoute(doc, 300) : null;
+  // The 10,000-row report has about 200 pages: the first 300 come from the 1,000-page one.
+  const browser = withBrowser ? await browserRoute(big, 300) : null;
   const nativePerPage = nativeMs / native[0].pages;
   const [load1] = loadavg();
   console.log(JSON.stringify({
@@ -110,6 +120,7 @@ try {
     pdfmakeKbPerPage: pdfmake ? round(peer[0].bytes / 1024 / native[0].pages, 2) : null,
     browserPages: browser?.pages ?? null,
     browserMs: browser === null ? null : round(browser.ms),
+    browserTimedOut: browser?.timedOut ?? null,
     browserPerNativeSpeed: browser === null ? null : round(browser.ms / browser.pages / nativePerPage, 1),
     targetBrowserPerNativeSpeed: 30,
     pages1000: thousand.pages,
