@@ -173,17 +173,16 @@ TEST_F(EngineTest, BurstWorkbookAndPrintDocument) {
 }
 
 TEST_F(EngineTest, TimeLimitStopsARunawayScriptAndTheEngineGoesOn) {
-    setEngineLanguage(*engine, "en");
     setEngineTimeLimit(*engine, 0.3);
     std::string result, err;
     EXPECT_FALSE(evaluateInEngine(*engine, "for (;;) {}", result, err));
-    EXPECT_NE(err.find("time limit"), std::string::npos) << err;
+    EXPECT_NE(err.find("tijdslimiet"), std::string::npos) << err;
     // A call whose script catches everything is stopped all the same.
     ASSERT_TRUE(evaluateInEngine(*engine, "corvanaEngine.spin = () => { try { for (;;) {} } catch { return {ok: true} } }",
                                  result, err));
     err.clear();
     EXPECT_FALSE(callEngine(*engine, "spin", {}, result, err));
-    EXPECT_NE(err.find("time limit"), std::string::npos) << err;
+    EXPECT_NE(err.find("tijdslimiet"), std::string::npos) << err;
     setEngineTimeLimit(*engine, 0);
     std::string doc;
     EXPECT_TRUE(engineOpenReport(*engine, invoice, doc, err)) << err;
