@@ -46,5 +46,8 @@ void printMessageLine(MessageIcon icon, const std::string& title, const std::str
 /* headless/headless_host.cpp */
 const Host& headlessHost();
 
-/* gtk/gtk_host.cpp (built when GTK and WebKitGTK are available) */
-const Host* desktopHost();  // nullptr when this build has no desktop host
+/* desktop_loader.cpp: the desktop module (GTK, WebKitGTK) from its bytes; nullptr and err when it cannot load */
+const Host* loadDesktopModule(const unsigned char* bytes, size_t size, std::string& err);
+
+/* gtk/embedded_desktop_module.cpp (builds with the desktop host), gtk/no_desktop_host.cpp (without) */
+const Host* desktopHost();  // nullptr when this build has no desktop host, or it cannot be loaded

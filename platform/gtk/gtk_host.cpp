@@ -121,7 +121,8 @@ DesktopWindow& desktopWindow() {
     return w;
 }
 
-const Host* desktopHost() {
+extern "C" __attribute__((visibility("default"))) const Host* corvanaDesktopHost(const DesktopShellCalls* calls) {
+    desktopWindow().shell = calls;
     static const Host host = {openWindow, runEventLoop, setStatusText, setTitle, setSaveItemEnabled, showMenus,
                               runPageScript, navigateTo, messageBox, chooseReportFile};
     return &host;

@@ -7,11 +7,12 @@
 #include <map>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/gtk/desktop_module.h"
 
 struct ShellState;
 
 struct DesktopWindow {
+    const DesktopShellCalls* shell = nullptr;  // the only way back into the executable
     ShellState* state = nullptr;
     GtkWidget* window = nullptr;
     GtkWidget* menuBar = nullptr;

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "shell/shell.h"
-
 namespace {
 
 constexpr int kSeparator = -1;
@@ -38,7 +36,7 @@ const struct { guint key; int command; } kShortcuts[] = {{GDK_KEY_n, 7}, {GDK_KE
 void onItemActivated(GtkMenuItem*, gpointer command) {
     DesktopWindow& w = desktopWindow();
     if (w.settingChecks || !w.state) return;
-    runMenuCommand(*w.state, GPOINTER_TO_INT(command));
+    w.shell->runMenuCommand(*w.state, GPOINTER_TO_INT(command));
 }
 
 gboolean onMenuKey(GtkWidget*, GdkEventKey* event, gpointer) { return runShortcut(desktopWindow(), event); }
@@ -106,7 +104,7 @@ bool runShortcut(DesktopWindow& w, const GdkEventKey* event) {
     for (const auto& s : kShortcuts) {
         if (s.key != key) continue;
         gtk_menu_shell_deactivate(GTK_MENU_SHELL(w.menuBar));
-        if (gtk_widget_get_sensitive(w.items[s.command])) runMenuCommand(*w.state, s.command);
+        if (gtk_widget_get_sensitive(w.items[s.command])) w.shell->runMenuCommand(*w.state, s.command);
         return true;
     }
     return false;

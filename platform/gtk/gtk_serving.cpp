@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gtk/gtk_host.h"
-#include "server/server.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ Serving& serving() {
 void watchSockets(Serving& s) {
     for (GPollFD& fd : s.watched) g_source_remove_poll(s.sockets, &fd);
     std::vector<pollfd> fds;
-    appendWaitDescriptors(s.state->server, fds);
+    desktopWindow().shell->appendWaitDescriptors(s.state->server, fds);
     s.watched.clear();
     for (const pollfd& p : fds) {
         gushort events = G_IO_ERR | G_IO_HUP;
@@ -39,7 +39,7 @@ void watchSockets(Serving& s) {
 
 void servePass() {
     Serving& s = serving();
-    pollServer(*s.state);
+    desktopWindow().shell->pollServer(*s.state);
     if (s.sockets) watchSockets(s);
 }
 
