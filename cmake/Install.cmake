@@ -88,8 +88,27 @@ if(RSVG_CONVERT OR IMAGEMAGICK_CONVERT)
 endif()
 install(FILES "${PACKAGING}/copyright" "${PACKAGING_OUT}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
-# The Debian package. Its library dependencies come from dpkg-shlibdeps; the print
-# fonts are needed; Chromium is only for printing through the browser.
+# The Debian package. Its library dependencies come from dpkg-shlibdeps, run when the
+# package is made over the executable and, where the desktop host is a module the
+# executable carries inside it (so no packaged file shows its libraries), over that
+# module too. The print fonts are needed; Chromium is only for printing through the browser.
+set(package_binaries "$<TARGET_FILE:corvana>")
+if(TARGET corvana_desktop)
+  string(APPEND package_binaries " $<TARGET_FILE:corvana_desktop>")
+endif()
+file(GENERATE OUTPUT "${PACKAGING_OUT}/package-depends.cmake" CONTENT "# Made by cmake/Install.cmake; read by cpack.
+set(work \"\${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps\")
+file(MAKE_DIRECTORY \"\${work}/debian\")
+file(TOUCH \"\${work}/debian/control\")
+execute_process(COMMAND dpkg-shlibdeps -O ${package_binaries} WORKING_DIRECTORY \"\${work}\"
+  OUTPUT_VARIABLE found ERROR_VARIABLE problems RESULT_VARIABLE failed)
+string(REGEX MATCH \"shlibs:Depends=([^\\n]*)\" found \"\${found}\")
+if(failed OR NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR \"dpkg-shlibdeps failed: \${problems}\")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS \"fonts-liberation, \${CMAKE_MATCH_1}\")
+")
+set(CPACK_PROJECT_CONFIG_FILE "${PACKAGING_OUT}/package-depends.cmake")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvana)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -107,8 +126,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVANA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CORVANA_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -187,7 +187,10 @@ else
   deb=$(ls "$work"/pkg/corvana_*.deb)
   same "package version" "$(dpkg-deb -f "$deb" Version)" "$version"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for want in fonts-liberation 'libc6 (' 'libwebkit2gtk-4.1-0' 'libarchive13'; do
+  wanted=(fonts-liberation 'libc6 (' libarchive13 libjavascriptcoregtk-4.1-0)
+  # The desktop host's libraries, also where the host is a module inside the executable.
+  grep -q '^DESKTOP_FOUND:INTERNAL=1$' "$build/CMakeCache.txt" && wanted+=(libgtk-3-0 libwebkit2gtk-4.1-0)
+  for want in "${wanted[@]}"; do
     case "$depends" in *"$want"*) pass "Depends names $want" ;; *) fail "Depends lacks $want: $depends" ;; esac
   done
   same "Recommends" "$(dpkg-deb -f "$deb" Recommends)" "chromium"
