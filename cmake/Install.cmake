@@ -43,7 +43,6 @@ execute_process(COMMAND gzip -9 -n -c "${PACKAGING_OUT}/changelog" OUTPUT_FILE "
 # either only the scalable icons are installed.
 find_program(RSVG_CONVERT rsvg-convert)
 find_program(IMAGEMAGICK_CONVERT convert)
-set(CORVANA_PNG_ICONS "")
 function(corvana_render_icon svg png size)
   if(EXISTS "${png}" AND "${png}" IS_NEWER_THAN "${svg}")
     return()
