@@ -13,6 +13,7 @@ packages=(
   zbar-tools python3-openpyxl strace iproute2 nodejs npm curl
   librsvg2-bin desktop-file-utils appstream xdg-utils libglib2.0-bin shared-mime-info man-db
   dpkg-dev lintian
+  libsqlite3-dev libpq-dev libsecret-1-dev postgresql sqlite3
 )
 missing=()
 for p in "${packages[@]}"; do

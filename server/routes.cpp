@@ -4,6 +4,7 @@
 #include "library/library.h"
 #include "runner/runner.h"
 #include "services/services.h"
+#include "sql/sql.h"
 
 const std::vector<FixedApiRule>& fixedApiRules() {
     static const std::vector<FixedApiRule> rules = {
@@ -33,5 +34,9 @@ void registerRoutes(ServerState& server) {
         {"POST", "/api/proxy", false, handleProxy},
         {"POST", "/api/state", false, handleState},
         {"POST", "/api/render", false, handleRender},
+        {"GET", "/api/connections", false, handleConnectionList},
+        {"POST", "/api/connections", false, handleConnectionPost},
+        {"DELETE", "/api/connections/", true, handleConnectionDelete},
+        {"POST", "/api/query", false, handleQuery},
     };
 }

@@ -70,6 +70,9 @@ std::vector<std::string> browserArguments(const std::string& browser, const Prin
     for (const char* s : {"--proxy-server=127.0.0.1:9", "--proxy-bypass-list=<-loopback>",
                           "--host-resolver-rules=MAP * ~NOTFOUND"})
         args.push_back(s);
+    // The structure tags of a page of positioned boxes say little, and building them
+    // doubled Chromium's time on long reports.
+    args.push_back("--disable-pdf-tagging");
     // Chromium refuses to run as root with its sandbox on.
     if (geteuid() == 0) args.push_back("--no-sandbox");
     args.push_back(fileUrl(job.htmlPath));

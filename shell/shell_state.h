@@ -7,6 +7,7 @@
 #include "library/library_state.h"
 #include "server/server_state.h"
 #include "services/services_state.h"
+#include "sql/sql_state.h"
 
 struct Host;
 
@@ -25,4 +26,5 @@ struct ShellState {
     ServerState server;          // server: listener, connections, route table, asset table
     LibraryState library;        // library: last-opened slot, current document, editor state
     ServicesState services;      // services: print job, pending job and job counter
+    SqlState sql;                // sql: the book of named connections and their session passwords
 };

@@ -58,9 +58,9 @@ TEST(PrintFiles, TimeLimitGrowsWithThePageCount) {
         return html;
     };
     EXPECT_EQ(printTimeLimitMillis(""), 25000);
-    EXPECT_EQ(printTimeLimitMillis(pages(1)), 25100);
-    EXPECT_EQ(printTimeLimitMillis(pages(300)), 55000);
-    EXPECT_EQ(printTimeLimitMillis(pages(1000)), 125000);
+    EXPECT_EQ(printTimeLimitMillis(pages(1)), 25275);
+    EXPECT_EQ(printTimeLimitMillis(pages(300)), 107500);
+    EXPECT_EQ(printTimeLimitMillis(pages(1000)), 300000);
     EXPECT_EQ(printTimeLimitMillis(pages(20000)), 300000) << "a ceiling still ends a hung browser";
 }
 

@@ -141,7 +141,8 @@ TEST_F(Print, SavesThePdfAndAnswersWithItsPath) {
                                      "--user-data-dir=" + stem + "-profile", "--print-to-pdf=" + stem + ".pdf",
                                      "--disable-background-networking", "--disable-component-update",
                                      "--disable-sync", "--disable-extensions", "--proxy-server=127.0.0.1:9",
-                                     "--proxy-bypass-list=<-loopback>", "--host-resolver-rules=MAP * ~NOTFOUND"};
+                                     "--proxy-bypass-list=<-loopback>", "--host-resolver-rules=MAP * ~NOTFOUND",
+                                     "--disable-pdf-tagging"};
     if (geteuid() == 0) want.push_back("--no-sandbox");
     want.push_back("file://" + stem + ".html");
     EXPECT_EQ(args, want);
