@@ -5,7 +5,8 @@
 # item follow the prefs and state endpoints, the three shortcuts (in the page and in
 # an open menu, one save command each), a Yes/No box that holds the server until answered,
 # a screenshot that is not blank, Import through the file dialog, Exit with code 0,
-# and the message when no window can be opened.
+# the message when no window can be opened, that the executable itself does not need
+# GTK, and the headless fallback when the desktop module cannot be loaded.
 # Usage: desktop_window_test.sh <path of corvana>. Exit 77 means skipped.
 set -u
 exe=${1:?usage: desktop_window_test.sh <corvana>}
@@ -221,6 +222,36 @@ DISPLAY=$display_missing env -u CORVANA_HEADLESS -u WAYLAND_DISPLAY HOME="$work"
 code=$?
 if grep -qxF "message: error Corvana 1.0.1 | OpenWindow() mislukt." "$work/out2.txt" && [ "$code" -eq 0 ]; then
   pass "no display: message and exit code 0"; else fail "no display: code $code, output: $(cat "$work/out2.txt")"; fi
+
+# The executable itself needs neither GTK nor WebKitGTK: they come with the desktop
+# module, which is loaded only when a window opens.
+needed=$(readelf -d "$exe" 2>/dev/null | grep NEEDED)
+if [ -z "$needed" ]; then echo "SKIP (part): readelf missing, the executable's needs are not checked"
+elif echo "$needed" | grep -qE 'libgtk-3|libgdk-3|libwebkit2gtk'; then fail "the executable needs GTK itself"
+else pass "GTK and WebKitGTK are not among the executable's needs"; fi
+
+# A desktop module that cannot be loaded (WebKitGTK unreadable, through a private
+# mount) leaves the shell headless with one line on stderr; it serves, and "close" ends it.
+webkit=$(ldconfig -p 2>/dev/null | awk '/libwebkit2gtk-4\.1\.so\.0 /{print $NF; exit}')
+if [ -z "$webkit" ] || ! unshare -m true 2>/dev/null; then echo "SKIP (part): no private mount, the fallback is not checked"
+else
+  mkfifo "$work/in"
+  env -u CORVANA_HEADLESS -u WAYLAND_DISPLAY HOME="$work" XDG_DATA_HOME="$work/xdg" \
+    unshare -m sh -c 'mount --bind /dev/null "$1" && exec "$2"' sh "$webkit" "$work/app/corvana" \
+    <"$work/in" >"$work/out3.txt" 2>"$work/err3.txt" &
+  shell=$!
+  exec 4>"$work/in"
+  for i in $(seq 1 100); do grep -q '^status: http://127.0.0.1:' "$work/out3.txt" && break; sleep 0.1; done
+  port=$(sed -n 's|^status: http://127.0.0.1:\([0-9]*\)$|\1|p' "$work/out3.txt" | head -1)
+  curl -s -m 5 "http://127.0.0.1:$port/api/ping" | grep -q '"ok":true' && pass "fallback: headless shell answers" ||
+    fail "fallback: no answer ($(cat "$work/out3.txt" "$work/err3.txt"))"
+  (echo close >&4) 2>/dev/null; exec 4>&-  # a subshell: a shell already gone must not end this script
+  for i in $(seq 1 100); do kill -0 "$shell" 2>/dev/null || break; sleep 0.1; done
+  wait "$shell"; code=$?; shell=
+  [ "$code" -eq 0 ] && pass "fallback: close ends with code 0" || fail "fallback: exit code $code"
+  if grep -q '^corvana: no desktop window, running headless: .*libwebkit2gtk' "$work/err3.txt"; then
+    pass "fallback: the reason on stderr"; else fail "fallback: stderr was: $(cat "$work/err3.txt")"; fi
+fi
 
 if [ "$failures" -gt 0 ]; then echo "--- trace:"; cat "$work/out.txt"; fi
 echo "$failures failure(s)"
