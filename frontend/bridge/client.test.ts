@@ -66,6 +66,14 @@ describe('requests', () => {
     ['setPrefs', a => a.setPrefs({ locale: 'fr' }), { locale: 'fr' }, { url: '/api/prefs', method: 'POST', body: '{"locale":"fr"}' }],
     ['postState', a => a.postState({ name: 'Q1', dirty: true }), { name: 'Q1', dirty: true },
       { url: '/api/state', method: 'POST', headers: json, body: '{"name":"Q1","dirty":true}' }],
+    ['listConnections', a => a.listConnections(), [{ name: 'shop', kind: 'sqlite', path: '/d/shop.db' }], { url: '/api/connections' }],
+    ['saveConnection', a => a.saveConnection({ name: 'pg', kind: 'postgres', host: 'h', port: 5432, database: 'd', user: 'u', password: 's' }),
+      { ok: true }, { url: '/api/connections', method: 'POST', headers: json,
+        body: '{"name":"pg","kind":"postgres","host":"h","port":5432,"database":"d","user":"u","password":"s"}' }],
+    ['deleteConnection', a => a.deleteConnection('my db/1'), { ok: true }, { url: '/api/connections/my%20db%2F1', method: 'DELETE' }],
+    ['query', a => a.query({ connection: 'shop', sql: 'SELECT :a', params: { a: 1 }, limit: 20 }),
+      { fields: [field], rows: [{ f: 'x' }], truncated: false, notes: [] },
+      { url: '/api/query', method: 'POST', body: '{"connection":"shop","sql":"SELECT :a","params":{"a":1},"limit":20}' }],
   ])('%s', async (_name, call, answer, want) => {
     const { api, sent } = fakeShell(200, JSON.stringify(answer));
     expect(await call(api)).toEqual({ ok: true, data: answer });
@@ -136,6 +144,10 @@ describe('answer shapes', () => {
     ['native PDF with a warning that is no text', a => a.nativePdf(pdfRequest([])), { ok: true, path: 'p', warnings: [1] }, false],
     ['native PDF with a fractional page count', a => a.nativePdf(pdfRequest([])), { ok: true, path: 'p', pages: 1.5 }, false],
     ['native PDF with only the path', a => a.nativePdf(pdfRequest([])), { ok: true, path: 'p' }, true],
+    ['connection without its kind', a => a.listConnections(), [{ name: 'x', path: '/x' }], false],
+    ['postgres connection with a text port', a => a.listConnections(),
+      [{ name: 'x', kind: 'postgres', host: 'h', port: '5432', database: 'd', user: 'u' }], false],
+    ['query answer without notes', a => a.query({ connection: 'c', sql: 's', params: {} }), { fields: [], rows: [], truncated: true }, false],
   ])('%s', async (_name, call, answer, accepted) => {
     const { api } = fakeShell(200, JSON.stringify(answer));
     const result = await call(api) as { ok: boolean; error?: { code: string } };

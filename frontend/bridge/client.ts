@@ -68,5 +68,10 @@ export function createHttpDesktopApi(
     getPrefs: () => get('/api/prefs', shape.isPrefs, 'prefs'),
     setPrefs: prefs => post('/api/prefs', prefs, shape.isPrefs, 'prefs'),
     postState: state => post('/api/state', state, shape.isEditorState, 'state'),
+    listConnections: () => get('/api/connections', shape.isConnectionList, 'connections'),
+    saveConnection: connection => post('/api/connections', connection, shape.isOk, 'connections'),
+    deleteConnection: name =>
+      requestJson(fetchFn, `${baseUrl}/api/connections/${enc(name)}`, { method: 'DELETE' }, shape.isOk, 'connection-delete'),
+    query: request => post('/api/query', request, shape.isQueryAnswer, 'query'),
   };
 }

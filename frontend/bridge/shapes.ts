@@ -3,7 +3,7 @@
 
 import type {
   CellValue, DatasetSummary, EditorState, FieldEntry, Job, JobDatasetEntry, LastOpened, NativePdfAnswer, OkAnswer, PathAnswer,
-  PingAnswer, Prefs, ProxyAnswer, ReportItem, Row, ShellDataset,
+  PingAnswer, Prefs, ProxyAnswer, ReportItem, Row, ShellDataset, SqlConnectionInfo, SqlQueryAnswer,
 } from './types';
 
 export type Shape<T> = (value: unknown) => value is T;
@@ -98,3 +98,14 @@ export const isEditorState: Shape<EditorState> = (value): value is EditorState =
   isObject(value) && isString(value.name) && typeof value.dirty === 'boolean';
 
 export const isAnyObject: Shape<Record<string, unknown>> = isObject;
+
+const isConnection: Shape<SqlConnectionInfo> = (value): value is SqlConnectionInfo =>
+  isObject(value) && isString(value.name)
+  && ((value.kind === 'sqlite' && isString(value.path))
+    || (value.kind === 'postgres' && isString(value.host) && isInteger(value.port) && isString(value.database) && isString(value.user)));
+
+export const isConnectionList = arrayOf(isConnection);
+
+export const isQueryAnswer: Shape<SqlQueryAnswer> = (value): value is SqlQueryAnswer =>
+  isObject(value) && arrayOf(isField)(value.fields) && arrayOf(isRow)(value.rows) && typeof value.truncated === 'boolean'
+  && arrayOf(isString)(value.notes);

@@ -95,6 +95,30 @@ export interface Prefs {
 
 export interface EditorState { name: string; dirty: boolean }
 
+/** A connection the shell keeps, as it lists it: never a password. */
+export type SqlConnectionInfo =
+  | { name: string; kind: 'sqlite'; path: string; timeoutMs?: number }
+  | { name: string; kind: 'postgres'; host: string; port: number; database: string; user: string; sslmode?: string; timeoutMs?: number };
+
+/** A connection to add or replace; a PostgreSQL password travels only in this request. */
+export type SqlConnectionRequest = SqlConnectionInfo & { password?: string };
+
+export interface SqlQueryRequest {
+  connection: string;
+  sql: string;
+  params: Record<string, CellValue>;
+  /** Rows wanted at most (the shell caps at 10000). */
+  limit?: number;
+}
+
+export interface SqlQueryAnswer {
+  fields: FieldEntry[];
+  rows: Row[];
+  truncated: boolean;
+  /** What was lost on the way (binary columns, precision), in the shell's words. */
+  notes: string[];
+}
+
 /** The shell's JSON API as the front end calls it. */
 export interface DesktopApi {
   ping(): Promise<ClientResult<PingAnswer>>;
@@ -120,4 +144,8 @@ export interface DesktopApi {
   getPrefs(): Promise<ClientResult<Prefs>>;
   setPrefs(prefs: Prefs): Promise<ClientResult<Prefs>>;
   postState(state: EditorState): Promise<ClientResult<EditorState>>;
+  listConnections(): Promise<ClientResult<SqlConnectionInfo[]>>;
+  saveConnection(connection: SqlConnectionRequest): Promise<ClientResult<OkAnswer>>;
+  deleteConnection(name: string): Promise<ClientResult<OkAnswer>>;
+  query(request: SqlQueryRequest): Promise<ClientResult<SqlQueryAnswer>>;
 }

@@ -17,3 +17,7 @@ export {
 } from './restOperations';
 export { addField, addRow, cellValue, editManualCell, removeField, removeRow } from './manualEdits';
 export { countDatasetReferences, removeDataset } from './removeDataset';
+export { sqlParamNames, paramPrefixAt } from './sqlParams';
+export {
+  addSqlSource, refreshSqlSource, runSqlQuery, sqlParamValues, sqlSource, type ParameterValues, type SqlApi, type SqlSave,
+} from './sqlOperations';

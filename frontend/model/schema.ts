@@ -113,12 +113,18 @@ const sourceSchema = v.variant('kind', [
     rootPath: v.optional(v.string()),
     paging: v.picklist(['none', 'offset', 'page']),
   }),
+  v.object({
+    kind: v.literal('sql'),
+    connection: idText,
+    query: nonEmpty,
+    params: v.optional(v.array(safeIdentifier)),
+  }),
 ]);
 
 const datasetSchema = v.object({
   id: idText,
   name: idText,
-  kind: v.picklist(['csv', 'json', 'manual', 'rest']),
+  kind: v.picklist(['csv', 'json', 'manual', 'rest', 'sql']),
   fields: v.array(fieldSchema),
   rows: v.array(rowSchema),
   fetchedAt: v.optional(timestamp),

@@ -119,8 +119,17 @@ export interface RestSource {
   paging: 'none' | 'offset' | 'page';
 }
 
-export type DataSource = CsvSource | JsonSource | RestSource;
-export type DatasetKind = 'csv' | 'json' | 'manual' | 'rest';
+/** A query on a connection the shell keeps by name; the report's parameters are bound as :name. */
+export interface SqlSource {
+  kind: 'sql';
+  connection: string;
+  query: string;
+  /** The report parameters the query refers to. */
+  params?: string[];
+}
+
+export type DataSource = CsvSource | JsonSource | RestSource | SqlSource;
+export type DatasetKind = 'csv' | 'json' | 'manual' | 'rest' | 'sql';
 
 export interface Dataset {
   id: string;

@@ -8,6 +8,7 @@ import { translate, translateCount } from '../i18n/translate';
 import { bindFromPanel, fieldByKeyboard } from './bindActions';
 import { refreshDataset, refreshing, refreshText, removeDatasetWithUndo, renameDataset } from './datasetActions';
 import { showDialog } from './dialogs';
+import { refreshingSql, refreshSqlDataset } from './sqlActions';
 import { startFieldDrag } from './dragData';
 import { TypeIcon } from './TypeIcon';
 
@@ -23,6 +24,7 @@ export function DatasetItem({ dataset, locked, boundField }: Props) {
   const [renaming, setRenaming] = useState(false);
   const page = refreshing.value.get(dataset.id);
   const isRest = dataset.source?.kind === 'rest';
+  const isSql = dataset.source?.kind === 'sql';
 
   const items: MenuItem[] = [
     { label: translate('data.cached'), run: () => showDialog({ kind: 'grid', datasetId: dataset.id }) },
@@ -32,6 +34,9 @@ export function DatasetItem({ dataset, locked, boundField }: Props) {
         { label: translate('data.refreshSource'), disabled: page !== undefined, run: () => void refreshDataset(dataset.id) },
         { label: translate('data.editSource'), run: () => showDialog({ kind: 'rest', datasetId: dataset.id }) },
       ] : []),
+      ...(isSql ? [{
+        label: translate('data.refreshSource'), disabled: refreshingSql.value.has(dataset.id), run: () => void refreshSqlDataset(dataset.id),
+      }] : []),
       { label: translate('data.removeDataset'), run: () => removeDatasetWithUndo(dataset.id) },
     ]),
   ];

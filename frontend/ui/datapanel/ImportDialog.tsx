@@ -2,6 +2,7 @@
 // manual one. The preview follows every change; confirming adds the dataset as one undoable step.
 
 import { useMemo, useState } from 'preact/hooks';
+import { shellFlags } from '../../bridge/shellFlags';
 import { importDataset, MAX_ROWS, type ImportRequest } from '../../data';
 import { errorText, translate, translateCount } from '../i18n/translate';
 import { Dialog } from './Dialog';
@@ -67,6 +68,11 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
           <button key={option} type="button" role="radio" aria-checked={kind === option} data-testid={`import-kind-${option}`}
             onClick={() => setKind(option)}>{translate(`import.${option}`)}</button>
         ))}
+        {/* Databases are reached through the shell: the choice opens their own dialog. */}
+        {shellFlags.shellPresent && (
+          <button type="button" role="radio" aria-checked={false} data-testid="import-kind-sql"
+            onClick={() => showDialog({ kind: 'sql' })}>{translate('sql.source')}</button>
+        )}
       </div>
 
       <div class="dp-form-row">

@@ -14,7 +14,7 @@ export function PanelDialogs({ locked }: { locked: boolean }) {
     if (request && !views) void import('./dialogViews').then(module => { views = module; setViews(module); });
   }, [request]);
   if (!request || !views) return null;
-  const { CredentialDialog, FormulaDialog, GridDialog, ImportDialog, ParameterDialog, RelationDialog, RestWizard } = views;
+  const { CredentialDialog, FormulaDialog, GridDialog, ImportDialog, ParameterDialog, RelationDialog, RestWizard, SqlDialog } = views;
   switch (request.kind) {
     case 'grid': return <GridDialog datasetId={request.datasetId} locked={locked} onClose={closeDialog} />;
     case 'formula': return <FormulaDialog id={request.id} onClose={closeDialog} />;
@@ -22,6 +22,7 @@ export function PanelDialogs({ locked }: { locked: boolean }) {
   if (locked) return null;
   switch (request.kind) {
     case 'import': return <ImportDialog onClose={closeDialog} />;
+    case 'sql': return <SqlDialog onClose={closeDialog} />;
     case 'rest': return <RestWizard datasetId={request.datasetId} onClose={closeDialog} />;
     case 'credential': return <CredentialDialog datasetId={request.datasetId} onClose={closeDialog} />;
     case 'parameter': return <ParameterDialog id={request.id} onClose={closeDialog} />;

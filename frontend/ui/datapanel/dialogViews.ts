@@ -7,3 +7,4 @@ export { ImportDialog } from './ImportDialog';
 export { ParameterDialog } from './ParameterDialog';
 export { RelationDialog } from './RelationDialog';
 export { RestWizard } from './RestWizard';
+export { SqlDialog } from './SqlDialog';

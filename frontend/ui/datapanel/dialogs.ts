@@ -4,6 +4,7 @@ import { signal } from '@preact/signals';
 
 export type DialogRequest =
   | { kind: 'import' }
+  | { kind: 'sql' }
   | { kind: 'rest'; datasetId?: string }
   | { kind: 'grid'; datasetId: string }
   | { kind: 'credential'; datasetId: string }

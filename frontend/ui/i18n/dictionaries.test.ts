@@ -16,8 +16,8 @@ afterEach(() => {
 });
 
 describe.each(dictionaries)('the %s dictionary', (_, dictionary) => {
-  test('holds exactly the 583 keys, in group order', () => {
-    expect(TRANSLATION_KEYS).toHaveLength(583);
+  test('holds exactly the 608 keys, in group order', () => {
+    expect(TRANSLATION_KEYS).toHaveLength(608);
     expect(Object.keys(dictionary)).toEqual(TRANSLATION_KEYS);
   });
 

@@ -44,8 +44,8 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'data.chipDragHint',
   // fieldtype (4)
   'fieldtype.string', 'fieldtype.number', 'fieldtype.date', 'fieldtype.boolean',
-  // dskind (4)
-  'dskind.csv', 'dskind.json', 'dskind.rest', 'dskind.manual',
+  // dskind (5)
+  'dskind.csv', 'dskind.json', 'dskind.rest', 'dskind.manual', 'dskind.sql',
   // import (18)
   'import.title', 'import.kind', 'import.clearFile', 'import.csv', 'import.json', 'import.manual',
   'import.manualHint', 'import.dropzone', 'import.file', 'import.fileHint', 'import.paste', 'import.name',
@@ -185,4 +185,9 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'error.storage-unavailable', 'error.storage-failed', 'error.network', 'error.http', 'error.invalid-config',
   'error.invalid-response', 'error.not-an-object', 'error.schema', 'error.newer-version', 'error.missing-step',
   'error.legacy-unsupported', 'error.no-doc-json', 'error.bad-json', 'error.too-large', 'error.doc',
+  // sql (24)
+  'sql.source', 'sql.title', 'sql.connection', 'sql.addConnection', 'sql.connectionName', 'sql.kind.sqlite',
+  'sql.kind.postgres', 'sql.path', 'sql.host', 'sql.port', 'sql.database', 'sql.user', 'sql.password',
+  'sql.sslmode', 'sql.passwordHint', 'sql.saveConnection', 'sql.query', 'sql.queryHint', 'sql.parameters',
+  'sql.preview', 'sql.running', 'sql.more', 'sql.note', 'sql.missingConnection',
 ]);
