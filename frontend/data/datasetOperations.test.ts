@@ -2,6 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { createDocumentStore, newDocument, type Dataset, type DocumentStore, type RestSource } from '../model';
 import { sampleDocument } from '../model/testFixtures';
 import { importDataset } from './importDataset';
+import { setFieldType } from './fieldType';
 import { addField, addRow, editManualCell, removeField, removeRow } from './manualEdits';
 import { countDatasetReferences, removeDataset } from './removeDataset';
 import { addRestSource, editRestSource, previewRestSource, refreshRestSource } from './restOperations';
@@ -219,5 +220,31 @@ describe('removing a dataset', () => {
   test('a dataset nothing refers to says so plainly', () => {
     const store = openStore([{ id: 'a', name: 'A', kind: 'manual', fields: [], rows: [] }]);
     expect(removeDataset(store, 'a')).toMatchObject({ ok: true, value: { notices: [{ key: 'feedback.datasetRemoved' }] } });
+  });
+});
+
+describe('changing a field type', () => {
+  const prices: Dataset = {
+    id: 'ds-p', name: 'P', kind: 'csv', source: { kind: 'csv', delimiter: ';', hasHeader: true },
+    fields: [{ id: 'Prijs', type: 'string' }], rows: [{ Prijs: '549,0' }, { Prijs: '1.234,50' }, { Prijs: 'n.v.t.' }, { Prijs: null }],
+  };
+
+  test('one undoable step converts the stored rows in the format they show and counts the values lost', () => {
+    const store = openStore([prices]);
+    const done = setFieldType(store, 'ds-p', 'Prijs', 'number');
+    expect(done.ok && done.value.notices).toEqual([{ key: 'data.typeLost', values: { n: 1 } }]);
+    expect(store.doc!.datasets[0].fields[0].type).toBe('number');
+    expect(store.doc!.datasets[0].rows.map(r => r.Prijs)).toEqual([549, 1234.5, null, null]);
+    expect(store.undoLabels).toEqual(['history.fieldType']);
+    store.undo();
+    expect(store.doc!.datasets[0]).toEqual(prices);
+  });
+
+  test('an unknown field or type is refused and changes nothing; locked data refuses', () => {
+    const store = openStore([prices]);
+    expect(!setFieldType(store, 'ds-p', 'Nope', 'number').ok && store.undoLabels).toEqual([]);
+    const bad = store.dispatch('dataset.setFieldType', { id: 'ds-p', fieldId: 'Prijs', type: 'money' });
+    expect(!bad.ok && bad.error.code).toBe('invalid-args');
+    expect(setFieldType({ ...store, doc: store.doc, dispatch: store.dispatch, dataLocked: true }, 'ds-p', 'Prijs', 'number')).toMatchObject({ ok: false, error: { code: 'data-locked' } });
   });
 });

@@ -1,10 +1,10 @@
 import { describe, expect, test } from 'vitest';
-import { parseCsv, splitCsvLine } from './parseCsv';
+import { parseCsv, splitCsvLine, type CsvOptions } from './parseCsv';
 import { detectDelimiter } from './csvDelimiter';
 import { inferTypes } from './inferTypes';
 
-const table = (text: string, delimiter?: string) => {
-  const result = parseCsv(text, delimiter);
+const table = (text: string, delimiter?: string, options?: CsvOptions) => {
+  const result = parseCsv(text, delimiter, options);
   if (!result.ok) throw new Error(result.error.message);
   return result.value;
 };
@@ -88,5 +88,30 @@ describe('type inference', () => {
     expect(result.fields).toEqual([{ id: 'v', type }]);
     expect(result.rows.map(r => r.v)).toEqual(converted);
     expect(rows.map(r => r.v)).toEqual(values);
+  });
+});
+
+describe('numbers as the file writes them', () => {
+  // The shapes of a Dutch export: semicolons, dates, decimal commas, grouping points, accents, an empty cell.
+  const dutch = 'Datum;Regio;Prijs;Omzet;Actief\n2025-01-10;Noord;549,0;1.234,50;true\n2025-01-11;Zuidé;12,75;;false\n2025-01-12;Oost;3;2.514.720,00;true\n';
+
+  test('a semicolon file with decimal commas gives numbers, and says which format it read', () => {
+    const result = table(dutch);
+    expect(result.fields.map(f => f.type)).toEqual(['date', 'string', 'number', 'number', 'boolean']);
+    expect(result.rows.map(r => [r.Prijs, r.Omzet])).toEqual([[549, 1234.5], [12.75, null], [3, 2514720]]);
+    expect(result.numberFormat).toBe('1.234,5');
+  });
+
+  test('a format asked for wins over detection: read with decimal points the amounts stay text', () => {
+    const result = table(dutch, undefined, { numberFormat: '1234.5' });
+    expect(result.fields.map(f => f.type)).toEqual(['date', 'string', 'string', 'string', 'boolean']);
+    expect(result.rows[0].Prijs).toBe('549,0');
+  });
+
+  test('a type asked for replaces the inferred one; cells that do not read as it become null and are counted', () => {
+    const result = table('nr,code,wanneer\n1,A1,10-01-2025\n2,7,nooit\n', ',', { types: { code: 'number', wanneer: 'date', nr: 'string' } });
+    expect(result.fields.map(f => f.type)).toEqual(['string', 'number', 'date']);
+    expect(result.rows).toEqual([{ nr: '1', code: null, wanneer: '2025-01-10' }, { nr: '2', code: 7, wanneer: null }]);
+    expect(result.lost).toBe(2);
   });
 });

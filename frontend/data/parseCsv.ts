@@ -1,8 +1,11 @@
 // CSV text to a typed table. Lines end at CR LF, CR or LF; a double quote opens a quoted stretch anywhere
 // in a cell, and a stretch never runs past its line. The first line names the columns; missing and
 // empty cells become null, surplus cells are dropped. A leading byte order mark is not part of the text.
+// Numbers are read in the format asked for, or the one the cells show ("549,0" in a Dutch file is 549);
+// a type asked for a field replaces the inferred one, and cells that do not read as it become null.
 
-import { fail, ok, type Field, type Result, type Row } from '../model';
+import { fail, ok, type Field, type Result, type Row, type ValueType } from '../model';
+import { convertedValue, detectNumberFormat, type NumberFormat } from '../model/commands/fieldValues';
 import { checkDelimiter, detectDelimiter } from './csvDelimiter';
 import { dataError, type DataError } from './errors';
 import { columnType, convertValue } from './inferTypes';
@@ -54,7 +57,14 @@ function linesOf(text: string): string[] {
   return lines;
 }
 
-export function parseCsv(text: string, delimiter?: string): Result<Table, DataError> {
+export interface CsvOptions {
+  /** Absent: detected from the cells. */
+  numberFormat?: NumberFormat;
+  /** Types chosen by field id in place of the inferred ones. */
+  types?: Readonly<Record<string, ValueType>>;
+}
+
+export function parseCsv(text: string, delimiter?: string, options: CsvOptions = {}): Result<Table, DataError> {
   const lines = linesOf(text);
   const chosen = delimiter === undefined ? detectDelimiter(lines[0] ?? '') : checkDelimiter(delimiter);
   if (typeof chosen !== 'string') return fail(chosen);
@@ -62,13 +72,19 @@ export function parseCsv(text: string, delimiter?: string): Result<Table, DataEr
   const columns = safeColumns(splitCsvLine(lines[0], chosen));
   const cells: string[][] = new Array(lines.length - 1);
   for (let l = 1; l < lines.length; l++) cells[l - 1] = splitCsvLine(lines[l], chosen);
-  return ok(typedTable(columns, cells));
+  const format = options.numberFormat ?? detectNumberFormat(cells.flat(), chosen);
+  return ok(typedTable(columns, cells, format, options.types ?? {}));
 }
 
 // Types are inferred on the cells before any row exists, so every row is built once, already converted;
 // an empty cell counts as null there, as it will in the row.
-function typedTable(columns: Column[], cells: string[][]): Table {
-  const fields: Field[] = columns.map((column, c) => ({ ...column, type: columnType(cells.length, r => cells[r][c] || null) }));
+function typedTable(columns: Column[], cells: string[][], format: NumberFormat, types: Readonly<Record<string, ValueType>>): Table {
+  const chosen = (id: string) => (Object.hasOwn(types, id) ? types[id] : undefined);
+  const fields: Field[] = columns.map((column, c) => ({
+    ...column, type: chosen(column.id) ?? columnType(cells.length, r => cells[r][c] || null, format),
+  }));
+  const convert = fields.map(field => (chosen(field.id) ? 'asked' : 'inferred'));
+  let lost = 0;
   // Every row starts as a copy of one shape that already holds every field, which is much cheaper than
   // growing each row member by member.
   const shape: Row = Object.fromEntries(fields.map(field => [field.id, null]));
@@ -76,8 +92,16 @@ function typedTable(columns: Column[], cells: string[][]): Table {
   for (let r = 0; r < cells.length; r++) {
     const line = cells[r];
     const row: Row = { ...shape };
-    for (let c = 0; c < fields.length; c++) row[fields[c].id] = convertValue(line[c], fields[c].type);
+    for (let c = 0; c < fields.length; c++) {
+      if (convert[c] === 'inferred') {
+        row[fields[c].id] = convertValue(line[c], fields[c].type, format);
+        continue;
+      }
+      const value = convertedValue(line[c], fields[c].type, format);
+      if (value === undefined) lost++;
+      row[fields[c].id] = value ?? null;
+    }
     rows[r] = row;
   }
-  return { fields, rows };
+  return { fields, rows, numberFormat: format, lost };
 }

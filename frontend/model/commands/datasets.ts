@@ -4,12 +4,15 @@
 // a REST credential never reaches the document.
 
 import type { Draft } from 'immer';
-import type { Band, Binding, Dataset, ReportDocument } from '../types';
+import type { Band, Binding, Dataset, ReportDocument, Row, ValueType } from '../types';
 import { command } from './command';
 import { datasetIndex } from './lookup';
 import { isBlank, merged, mergeInto } from './merge';
 import { invalidArgs, reject } from './rejected';
 import { checked, datasetShape, patchOf, recordOf, rowShape } from './shapes';
+import { convertedColumn, NUMBER_FORMATS, PLAIN_FORMAT, type NumberFormat } from './fieldValues';
+
+const VALUE_TYPES: readonly string[] = ['string', 'number', 'date', 'boolean'];
 
 /** The dataset a binding reads: its own, else the band's, else the first dataset. */
 export function effectiveDatasetId(doc: ReportDocument, band: Band, binding: Binding): string | undefined {
@@ -86,6 +89,16 @@ export const datasetCommands = [
       return rest;
     });
     cleanReferences(draft);
+  }),
+  // The stored rows follow the new type; what does not convert becomes null.
+  command<{ id: string; fieldId: string; type: ValueType; format?: NumberFormat }>('dataset.setFieldType', (draft, args, base) => {
+    const i = datasetIndex(base, args.id);
+    const f = base.datasets[i].fields.findIndex(field => field.id === args.fieldId);
+    if (f < 0) reject('unknown-field', `Onbekend veld '${args.fieldId}' in '${args.id}'`);
+    if (!VALUE_TYPES.includes(args.type)) invalidArgs(`Onbekend veldtype '${String(args.type)}'`);
+    if (args.format !== undefined && !NUMBER_FORMATS.includes(args.format)) invalidArgs(`Onbekend getalformaat '${String(args.format)}'`);
+    draft.datasets[i].fields[f].type = args.type;
+    draft.datasets[i].rows = convertedColumn(base.datasets[i].rows, args.fieldId, args.type, args.format ?? PLAIN_FORMAT).rows as Draft<Row>[];
   }),
   command<{ id: string }>('dataset.remove', (draft, { id }, base) => {
     const i = datasetIndex(base, id);

@@ -1,16 +1,18 @@
 // A dataset's rows as a grid. A manual dataset is edited here: cells, rows and fields, each change one
-// store command (typing in one cell is one undo step). Other datasets and locked data are only shown.
+// store command (typing in one cell is one undo step). Other datasets and locked data are only shown, but
+// any field's type may change unless data is locked: the rows are converted and the loss is reported.
 
 import { useState } from 'preact/hooks';
 import { documentRevision, documentStore } from '../../bridge/session';
 import { addField, addRow, editManualCell, removeField, removeRow, type OperationResult } from '../../data';
+import { setFieldType } from '../../data/fieldType';
 import type { Field, Scalar, ValueType } from '../../model';
 import { translate, translateCount } from '../i18n/translate';
 import { Dialog } from './Dialog';
 import { panelStore } from './panelStore';
 import { cellText } from './PreviewTable';
 import { reportOutcome } from './report';
-import { TypeIcon, VALUE_TYPES } from './TypeIcon';
+import { TypeIcon, TypeSelect, VALUE_TYPES } from './TypeIcon';
 
 // Read-only grids show this many rows; a loaded dataset may hold ten thousand.
 const SHOWN_READ_ONLY = 200;
@@ -46,7 +48,10 @@ export function GridDialog({ datasetId, locked, onClose }: { datasetId: string; 
               {dataset.fields.map(field => (
                 <th key={field.id} scope="col">
                   <span class="dp-grid-head">
-                    <TypeIcon type={field.type} /> {field.label || field.id}
+                    {locked ? <TypeIcon type={field.type} /> : (
+                      <TypeSelect type={field.type} fieldName={field.label || field.id} testId={`grid-type-${field.id}`}
+                        onType={next => reportOutcome(setFieldType(panelStore, dataset.id, field.id, next))} />
+                    )} {field.label || field.id}
                     {editable && (
                       <button type="button" class="tool dp-mini" title={translate('data.removeField')}
                         aria-label={`${translate('data.removeField')}: ${field.label || field.id}`}

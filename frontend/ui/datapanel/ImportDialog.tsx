@@ -4,6 +4,8 @@
 import { useMemo, useState } from 'preact/hooks';
 import { shellFlags } from '../../bridge/shellFlags';
 import { importDataset, MAX_ROWS, type ImportRequest } from '../../data';
+import type { ValueType } from '../../model';
+import { NUMBER_FORMATS, type NumberFormat } from '../../model/commands/fieldValues';
 import { errorText, translate, translateCount } from '../i18n/translate';
 import { Dialog } from './Dialog';
 import { showDialog } from './dialogs';
@@ -26,14 +28,18 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
   const [name, setName] = useState('');
   const [delimiter, setDelimiter] = useState<string | undefined>();
   const [rootPath, setRootPath] = useState('');
+  const [numberFormat, setNumberFormat] = useState<NumberFormat | undefined>();
+  const [types, setTypes] = useState<Record<string, ValueType>>({});
 
   const request: ImportRequest = {
     kind, text, name,
     ...(kind === 'csv' && delimiter !== undefined ? { delimiter } : {}),
+    ...(kind !== 'json' && numberFormat !== undefined ? { numberFormat } : {}),
+    ...(kind !== 'json' && Object.keys(types).length > 0 ? { types } : {}),
     ...(kind === 'json' && rootPath.trim() !== '' ? { rootPath: rootPath.trim() } : {}),
   };
   const blank = text.trim() === '';
-  const preview = useMemo(() => (blank && kind !== 'manual' ? undefined : importPreview(request)), [kind, text, delimiter, rootPath]);
+  const preview = useMemo(() => (blank && kind !== 'manual' ? undefined : importPreview(request)), [kind, text, delimiter, rootPath, numberFormat, types]);
 
   const readFile = async (file: File | undefined) => {
     if (!file) return;
@@ -41,6 +47,7 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
     if (/\.json$/i.test(file.name)) setKind('json');
     else if (kind === 'json') setKind('csv');
     setText(content);
+    setTypes({});
     setFileName(file.name);
     if (name.trim() === '') setName(stemOf(file.name));
   };
@@ -90,6 +97,17 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
             </select>
           </label>
         )}
+        {kind === 'csv' && (
+          <label class="dp-field-label">{translate('import.numberFormat')}
+            <select value={numberFormat ?? 'auto'} data-testid="import-number-format"
+              onChange={event => setNumberFormat(event.currentTarget.value === 'auto' ? undefined : event.currentTarget.value as NumberFormat)}>
+              <option value="auto">
+                {translate('import.delimiter.auto')}{preview?.ok && preview.value.numberFormat ? ` (${preview.value.numberFormat})` : ''}
+              </option>
+              {NUMBER_FORMATS.map(value => <option key={value} value={value}>{value}</option>)}
+            </select>
+          </label>
+        )}
         {kind === 'json' && (
           <label class="dp-field-label">{translate('import.rootPath')}
             <input value={rootPath} placeholder={translate('import.rootPathExample')} data-testid="import-root-path"
@@ -122,8 +140,14 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
           <p class="dp-preview-head">
             {translateCount('data.datasetRows', preview.value.rowCount)}
             {preview.value.truncated && <span class="dp-warning" role="status"> · {translate('data.truncated', { n: MAX_ROWS })}</span>}
+            {preview.value.lost > 0 && (
+              <span class="dp-warning" role="status" data-testid="import-lost"> · {translate('import.lost', { n: preview.value.lost })}</span>
+            )}
           </p>
-          {preview.value.fields.length > 0 && <PreviewTable fields={preview.value.fields} rows={preview.value.rows} />}
+          {preview.value.fields.length > 0 && (
+            <PreviewTable fields={preview.value.fields} rows={preview.value.rows}
+              onType={kind === 'json' ? undefined : (fieldId, type) => setTypes({ ...types, [fieldId]: type })} />
+          )}
         </div>
       )}
     </Dialog>

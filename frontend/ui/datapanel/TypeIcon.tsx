@@ -11,3 +11,13 @@ export function TypeIcon({ type }: { type: ValueType }) {
 }
 
 export const VALUE_TYPES: readonly ValueType[] = ['string', 'number', 'date', 'boolean'];
+
+/** A field's type as a choice, labelled with the field's name. */
+export function TypeSelect({ type, fieldName, testId, onType }: { type: ValueType; fieldName: string; testId?: string; onType(type: ValueType): void }) {
+  return (
+    <select class="dp-type-select" value={type} data-testid={testId} aria-label={`${translate('data.fieldType')}: ${fieldName}`}
+      onChange={event => onType(event.currentTarget.value as ValueType)}>
+      {VALUE_TYPES.map(option => <option key={option} value={option}>{translate(`fieldtype.${option}`)}</option>)}
+    </select>
+  );
+}

@@ -31,4 +31,14 @@ describe('import preview', () => {
     expect(resolvedRequest({ kind: 'csv', text: 'a;b\n1;2', name: '', delimiter: ',' }).delimiter).toBe(',');
     expect(resolvedRequest({ kind: 'json', text: '[]', name: '' }).delimiter).toBeUndefined();
   });
+
+  test('the number format found is shown; a chosen format and a chosen type change the preview and count the loss', () => {
+    const text = 'Regio;Prijs\nNoord;549,0\nOost;1.234,50\nWest;gratis';
+    const found = importPreview({ kind: 'csv', text: 'Regio;Prijs\nNoord;549,0\nOost;1.234,50', name: '' });
+    expect(found.ok && [found.value.numberFormat, found.value.rows.map(r => r.Prijs)]).toEqual(['1.234,5', [549, 1234.5]]);
+    const typed = importPreview({ kind: 'csv', text, name: '', types: { Prijs: 'number' } });
+    expect(typed.ok && [typed.value.rows.map(r => r.Prijs), typed.value.lost]).toEqual([[549, 1234.5, null], 1]);
+    const pointed = importPreview({ kind: 'csv', text, name: '', numberFormat: '1234.5', types: { Prijs: 'number' } });
+    expect(pointed.ok && [pointed.value.rows.map(r => r.Prijs), pointed.value.lost]).toEqual([[null, null, null], 3]);
+  });
 });

@@ -4,6 +4,7 @@
 import { importedDataset, type ImportRequest } from '../../data';
 import { detectDelimiter } from '../../data/csvDelimiter';
 import type { ErrorInfo, Field, Result, Row } from '../../model';
+import type { NumberFormat } from '../../model/commands/fieldValues';
 import { fail, ok } from '../../model';
 
 export const PREVIEW_SHOWN = 8;
@@ -14,6 +15,10 @@ export interface ImportPreview {
   rows: Row[];
   rowCount: number;
   truncated: boolean;
+  /** CSV: the format numbers are read in, detected or chosen. */
+  numberFormat?: NumberFormat;
+  /** Values that do not read as the type chosen for their field and become null. */
+  lost: number;
 }
 
 /** The delimiter automatic detection picks for this text. */
@@ -31,11 +36,14 @@ export function resolvedRequest(request: ImportRequest): ImportRequest {
 export function importPreview(request: ImportRequest): Result<ImportPreview, ErrorInfo> {
   const made = importedDataset(resolvedRequest(request));
   if (!made.ok) return fail(made.error);
-  const { dataset, notices } = made.value;
+  const { dataset, notices, numberFormat } = made.value;
+  const lost = notices.find(notice => notice.key === 'import.lost')?.values?.n;
   return ok({
     fields: dataset.fields,
     rows: dataset.rows.slice(0, PREVIEW_SHOWN),
     rowCount: dataset.rows.length,
     truncated: notices.some(notice => notice.key === 'data.truncated'),
+    ...(numberFormat ? { numberFormat } : {}),
+    lost: typeof lost === 'number' ? lost : 0,
   });
 }

@@ -76,6 +76,10 @@ export const en: Record<string, string> = {
   'group.moveIn': 'Move in',
   'group.unpaired': 'Unpaired',
   'group.repair': 'Pair',
+  'group.sort': 'Order',
+  'group.sort.none': 'None (data order)',
+  'group.sort.asc': 'Ascending',
+  'group.sort.desc': 'Descending',
 
   'layers.empty': 'No elements',
   'layers.mode.band': 'Active band',
@@ -119,6 +123,7 @@ export const en: Record<string, string> = {
   'data.formulas': 'Formulas',
   'data.formulasHint': 'Drag a formula onto a band to place it as text',
   'data.chipDragHint': 'Drag onto the canvas for a text element, click to bind',
+  'data.typeLost': 'Type changed — {n} value(s) could not be converted and were emptied',
 
   'fieldtype.string': 'Text',
   'fieldtype.number': 'Number',
@@ -146,6 +151,8 @@ export const en: Record<string, string> = {
   'import.delimiter': 'Delimiter',
   'import.delimiter.auto': 'Automatic',
   'import.delimiter.tab': 'Tab',
+  'import.numberFormat': 'Number format',
+  'import.lost': '{n} value(s) do not fit the chosen type and stay empty',
   'import.rootPath': 'Root path',
   'import.rootPathExample': 'e.g. data.items',
   'import.apply': 'Import',
@@ -250,6 +257,7 @@ export const en: Record<string, string> = {
   'expr.conditionTitle': 'Edit condition',
   'expr.resultTrue': 'True',
   'expr.resultFalse': 'False',
+  'expr.textField': '{field} is text; {name} works on numbers only',
 
   'exprs.none': 'No formulas yet',
   'exprs.name': 'Name',
@@ -362,6 +370,8 @@ export const en: Record<string, string> = {
   'inspector.watermarkPlacement': 'Placement',
   'inspector.watermarkBehind': 'Behind the content',
   'inspector.watermarkFront': 'In front of the content',
+  'inspector.locale': 'Number and date format',
+  'inspector.locale.none': 'Default (1234.5)',
 
   'ctxmenu.canvas.paste': 'Paste',
   'ctxmenu.canvas.selectAll': 'Select all',
@@ -540,6 +550,7 @@ export const en: Record<string, string> = {
   'history.datasetRefresh': 'Refresh dataset',
   'history.datasetRemove': 'Delete dataset',
   'history.datasetRemoveField': 'Remove dataset field',
+  'history.fieldType': 'Change field type',
   'history.parameterAdd': 'Add parameter',
   'history.parameterUpdate': 'Change parameter',
   'history.parameterRemove': 'Remove parameter',

@@ -77,6 +77,10 @@ export const fr: Record<string, string> = {
   'group.moveIn': 'Vers l’intérieur',
   'group.unpaired': 'Non associé',
   'group.repair': 'Associer',
+  'group.sort': 'Tri',
+  'group.sort.none': 'Aucun (ordre des données)',
+  'group.sort.asc': 'Croissant',
+  'group.sort.desc': 'Décroissant',
 
   'layers.empty': 'Aucun élément',
   'layers.mode.band': 'Bande active',
@@ -120,6 +124,7 @@ export const fr: Record<string, string> = {
   'data.formulas': 'Formules',
   'data.formulasHint': 'Faites glisser une formule sur une bande pour la placer comme texte',
   'data.chipDragHint': 'Faites glisser sur le canevas pour créer un texte, cliquez pour lier',
+  'data.typeLost': 'Type modifié — {n} valeur(s) non convertibles ont été vidées',
 
   'fieldtype.string': 'Texte',
   'fieldtype.number': 'Nombre',
@@ -147,6 +152,8 @@ export const fr: Record<string, string> = {
   'import.delimiter': 'Séparateur',
   'import.delimiter.auto': 'Automatique',
   'import.delimiter.tab': 'Tabulation',
+  'import.numberFormat': 'Format des nombres',
+  'import.lost': '{n} valeur(s) ne correspondent pas au type choisi et restent vides',
   'import.rootPath': 'Chemin racine',
   'import.rootPathExample': 'p. ex. data.items',
   'import.apply': 'Importer',
@@ -251,6 +258,7 @@ export const fr: Record<string, string> = {
   'expr.conditionTitle': 'Modifier la condition',
   'expr.resultTrue': 'Vrai',
   'expr.resultFalse': 'Faux',
+  'expr.textField': '{field} est du texte ; {name} ne traite que des nombres',
 
   'exprs.none': 'Aucune formule pour l’instant',
   'exprs.name': 'Nom',
@@ -363,6 +371,8 @@ export const fr: Record<string, string> = {
   'inspector.watermarkPlacement': 'Position',
   'inspector.watermarkBehind': 'Derrière le contenu',
   'inspector.watermarkFront': 'Devant le contenu',
+  'inspector.locale': 'Format des nombres et des dates',
+  'inspector.locale.none': 'Par défaut (1234.5)',
 
   'ctxmenu.canvas.paste': 'Coller',
   'ctxmenu.canvas.selectAll': 'Tout sélectionner',
@@ -541,6 +551,7 @@ export const fr: Record<string, string> = {
   'history.datasetRefresh': 'Actualiser le jeu de données',
   'history.datasetRemove': 'Supprimer le jeu de données',
   'history.datasetRemoveField': 'Supprimer un champ du jeu de données',
+  'history.fieldType': 'Modifier le type de champ',
   'history.parameterAdd': 'Ajouter un paramètre',
   'history.parameterUpdate': 'Modifier le paramètre',
   'history.parameterRemove': 'Supprimer le paramètre',

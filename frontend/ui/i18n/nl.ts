@@ -77,6 +77,10 @@ export const nl: Record<string, string> = {
   'group.moveIn': 'Naar binnen',
   'group.unpaired': 'Niet gekoppeld',
   'group.repair': 'Koppelen',
+  'group.sort': 'Sortering',
+  'group.sort.none': 'Geen (volgorde van de gegevens)',
+  'group.sort.asc': 'Oplopend',
+  'group.sort.desc': 'Aflopend',
 
   'layers.empty': 'Geen elementen',
   'layers.mode.band': 'Actieve band',
@@ -120,6 +124,7 @@ export const nl: Record<string, string> = {
   'data.formulas': 'Formules',
   'data.formulasHint': 'Sleep een formule naar een band om haar als tekst te plaatsen',
   'data.chipDragHint': 'Sleep naar het canvas voor een tekstelement, klik om te koppelen',
+  'data.typeLost': 'Type gewijzigd — {n} waarde(n) konden niet worden omgezet en zijn leeg gemaakt',
 
   'fieldtype.string': 'Tekst',
   'fieldtype.number': 'Getal',
@@ -147,6 +152,8 @@ export const nl: Record<string, string> = {
   'import.delimiter': 'Scheidingsteken',
   'import.delimiter.auto': 'Automatisch',
   'import.delimiter.tab': 'Tab',
+  'import.numberFormat': 'Getalnotatie',
+  'import.lost': '{n} waarde(n) passen niet bij het gekozen type en blijven leeg',
   'import.rootPath': 'Rootpad',
   'import.rootPathExample': 'bijv. data.items',
   'import.apply': 'Importeren',
@@ -251,6 +258,7 @@ export const nl: Record<string, string> = {
   'expr.conditionTitle': 'Conditie bewerken',
   'expr.resultTrue': 'Waar',
   'expr.resultFalse': 'Onwaar',
+  'expr.textField': '{field} is tekst; {name} werkt alleen met getallen',
 
   'exprs.none': 'Nog geen formules',
   'exprs.name': 'Naam',
@@ -363,6 +371,8 @@ export const nl: Record<string, string> = {
   'inspector.watermarkPlacement': 'Plaatsing',
   'inspector.watermarkBehind': 'Achter de inhoud',
   'inspector.watermarkFront': 'Voor de inhoud',
+  'inspector.locale': 'Getal- en datumnotatie',
+  'inspector.locale.none': 'Standaard (1234.5)',
 
   'ctxmenu.canvas.paste': 'Plakken',
   'ctxmenu.canvas.selectAll': 'Alles selecteren',
@@ -541,6 +551,7 @@ export const nl: Record<string, string> = {
   'history.datasetRefresh': 'Dataset verversen',
   'history.datasetRemove': 'Dataset verwijderen',
   'history.datasetRemoveField': 'Datasetveld verwijderen',
+  'history.fieldType': 'Veldtype wijzigen',
   'history.parameterAdd': 'Parameter toevoegen',
   'history.parameterUpdate': 'Parameter wijzigen',
   'history.parameterRemove': 'Parameter verwijderen',

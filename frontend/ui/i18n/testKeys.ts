@@ -29,27 +29,27 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'bandType.group-footer', 'bandType.page-footer', 'bandType.report-footer',
   // tree (3)
   'tree.empty', 'tree.addGroup', 'tree.band',
-  // group (7)
-  'group.label', 'group.by', 'group.byField', 'group.moveOut', 'group.moveIn', 'group.unpaired', 'group.repair',
+  // group (11)
+  'group.label', 'group.by', 'group.byField', 'group.moveOut', 'group.moveIn', 'group.unpaired', 'group.repair', 'group.sort', 'group.sort.none', 'group.sort.asc', 'group.sort.desc',
   // layers (9)
   'layers.empty', 'layers.mode.band', 'layers.mode.document', 'layers.search', 'layers.search.empty',
   'layers.visible', 'layers.locked', 'layers.toggleVisible', 'layers.toggleLock',
-  // data (32)
+  // data (33)
   'data.empty', 'data.bindHint', 'data.boundTo', 'data.unbind', 'data.manage', 'data.managerTitle',
   'data.tab.sources', 'data.tab.relations', 'data.tab.parameters', 'data.tab.expressions', 'data.addSource',
   'data.importSource', 'data.removeDataset', 'data.editSource', 'data.refreshSource', 'data.lastFetched',
   'data.cached', 'data.truncated', 'data.refreshPage', 'data.emptyDatasets', 'data.datasetRows.one',
   'data.datasetRows.many', 'data.addField', 'data.removeField', 'data.addRow', 'data.removeRow',
   'data.gridReadonly', 'data.fieldName', 'data.fieldType', 'data.formulas', 'data.formulasHint',
-  'data.chipDragHint',
+  'data.chipDragHint', 'data.typeLost',
   // fieldtype (4)
   'fieldtype.string', 'fieldtype.number', 'fieldtype.date', 'fieldtype.boolean',
   // dskind (5)
   'dskind.csv', 'dskind.json', 'dskind.rest', 'dskind.manual', 'dskind.sql',
-  // import (18)
+  // import (20)
   'import.title', 'import.kind', 'import.clearFile', 'import.csv', 'import.json', 'import.manual',
   'import.manualHint', 'import.dropzone', 'import.file', 'import.fileHint', 'import.paste', 'import.name',
-  'import.delimiter', 'import.delimiter.auto', 'import.delimiter.tab', 'import.rootPath', 'import.rootPathExample',
+  'import.delimiter', 'import.delimiter.auto', 'import.delimiter.tab', 'import.numberFormat', 'import.lost', 'import.rootPath', 'import.rootPathExample',
   'import.apply',
   // wizard (37)
   'wizard.title', 'wizard.editSource', 'wizard.step.url', 'wizard.step.auth', 'wizard.step.preview',
@@ -68,7 +68,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'params.remove', 'params.nameHint', 'params.renderTitle', 'params.renderIntro', 'params.apply', 'params.cancel',
   // dnd (2)
   'dnd.hint', 'dnd.fieldTemplateHint',
-  // expr (37)
+  // expr (38)
   'expr.treeDragHint', 'expr.open', 'expr.glyphActive', 'expr.dialogTitle', 'expr.formulaTitle', 'expr.search',
   'expr.section.datasets', 'expr.section.expressions', 'expr.section.params', 'expr.section.constants',
   'expr.section.functions', 'expr.section.operators', 'expr.group.math', 'expr.group.text', 'expr.group.date',
@@ -76,7 +76,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'expr.validateOk', 'expr.validateError', 'expr.unterminated', 'expr.result', 'expr.noData', 'expr.sentinel.name',
   'expr.sentinel.syntax', 'expr.sentinel.type', 'expr.sentinel.div0', 'expr.sentinel.value', 'expr.sentinel.cycle',
   'expr.apply', 'expr.cancel', 'expr.autocomplete.label', 'expr.conditionTitle', 'expr.resultTrue',
-  'expr.resultFalse',
+  'expr.resultFalse', 'expr.textField',
   // exprs (9)
   'exprs.none', 'exprs.name', 'exprs.nameHint', 'exprs.add', 'exprs.edit', 'exprs.remove', 'exprs.rename',
   'exprs.statusOk', 'exprs.statusError',
@@ -84,7 +84,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'canvas.imagePlaceholder', 'canvas.bandResize', 'canvas.rowPreview', 'canvas.loading',
   // aria (1)
   'aria.canvas',
-  // inspector (94)
+  // inspector (96)
   'inspector.noSelection', 'inspector.document', 'inspector.name', 'inspector.x', 'inspector.y', 'inspector.w',
   'inspector.h', 'inspector.visible', 'inspector.locked', 'inspector.editorError', 'inspector.height',
   'inspector.keepTogether', 'inspector.pageBreakBefore', 'inspector.pageBreakAfter', 'inspector.text',
@@ -106,7 +106,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'inspector.marginBottom', 'inspector.marginLeft', 'inspector.watermark', 'inspector.watermarkText',
   'inspector.watermarkFont', 'inspector.watermarkSize', 'inspector.watermarkBold', 'inspector.watermarkItalic',
   'inspector.watermarkColor', 'inspector.watermarkOpacity', 'inspector.watermarkRotation',
-  'inspector.watermarkPlacement', 'inspector.watermarkBehind', 'inspector.watermarkFront',
+  'inspector.watermarkPlacement', 'inspector.watermarkBehind', 'inspector.watermarkFront', 'inspector.locale', 'inspector.locale.none',
   // ctxmenu (13)
   'ctxmenu.canvas.paste', 'ctxmenu.canvas.selectAll', 'ctxmenu.element.duplicate', 'ctxmenu.element.delete',
   'ctxmenu.element.forward', 'ctxmenu.element.backward', 'ctxmenu.element.front', 'ctxmenu.element.back',
@@ -154,13 +154,13 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'feedback.cvnOpened', 'feedback.excelExported', 'feedback.pdfExported', 'feedback.pdfFailed', 'feedback.pdfSaved',
   'feedback.templateOpened', 'feedback.templateSaved', 'feedback.templateImported', 'feedback.templateExported',
   'feedback.bandRemoved',
-  // history (37)
+  // history (38)
   'history.move', 'history.resize', 'history.addElement', 'history.addBand', 'history.addGroup',
   'history.updateGroup', 'history.repairGroup', 'history.bandHeight', 'history.bandPrintWhen',
   'history.removeElement', 'history.removeBand', 'history.removeGroup', 'history.zorder', 'history.duplicate',
   'history.paste', 'history.align', 'history.distribute', 'history.scaleSelection', 'history.sameSize',
   'history.batchUpdate', 'history.style', 'history.assetAdd', 'history.datasetAdd', 'history.datasetUpdate',
-  'history.datasetRefresh', 'history.datasetRemove', 'history.datasetRemoveField', 'history.parameterAdd',
+  'history.datasetRefresh', 'history.datasetRemove', 'history.datasetRemoveField', 'history.fieldType', 'history.parameterAdd',
   'history.parameterUpdate', 'history.parameterRemove', 'history.relationAdd', 'history.relationRemove',
   'history.expressionAdd', 'history.expressionUpdate', 'history.expressionRemove', 'history.expressionRename',
   'history.flyoutTitle',
