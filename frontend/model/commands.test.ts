@@ -187,6 +187,17 @@ describe('effects', () => {
     expect(doc.bands.filter(b => b.group?.pairId === 'g2').map(b => b.group!.by)).toEqual(['nr', 'nr']);
   });
 
+  test('a group order is set on both bands by group.add and group.update; an unknown order is refused', () => {
+    const added = run('group.add', { sort: 'asc' }).doc.bands.filter(b => b.group?.level === 2);
+    expect(added.map(b => b.group!.sort)).toEqual(['asc', 'asc']);
+    const { doc } = run('group.update', { pairId: 'g1', patch: { sort: 'desc' } });
+    expect(doc.bands.filter(b => b.group).map(b => b.group!.sort)).toEqual(['desc', 'desc']);
+    expect(run('group.add', {}).doc.bands.some(b => b.group && 'sort' in b.group)).toBe(false);
+    for (const [name, args] of [['group.add', { sort: 'up' }], ['group.update', { pairId: 'g1', patch: { sort: 1 } }]] as const) {
+      expect(run(name, args).result).toMatchObject({ ok: false, error: { code: 'invalid-args' } });
+    }
+  });
+
   test('group.pair gives orphans a group and moves them around the detail band', () => {
     const { doc } = run('group.pair', { headerId: 'oh', footerId: 'of' }, d => {
       d.bands.unshift({ ...createBand('group-footer'), id: 'of' });

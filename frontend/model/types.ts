@@ -246,11 +246,15 @@ export type ReportElement = TextElement | ImageElement | BarcodeElement | LineEl
 export type CoreBandType = 'report-header' | 'page-header' | 'detail' | 'page-footer' | 'report-footer';
 export type BandType = CoreBandType | 'group-header' | 'group-footer';
 
+/** The order of a level's groups: by key ascending or descending, or the data's order ("none", or absent). */
+export type GroupSort = 'none' | 'asc' | 'desc';
+
 export interface Group {
   level: number;
   /** An expression. */
   by: string;
   pairId: string;
+  sort?: GroupSort;
 }
 
 export interface Band {
@@ -268,10 +272,14 @@ export interface Band {
   printWhen?: string;
 }
 
+export type ReportLocale = 'nl-NL' | 'en-GB' | 'fr-FR';
+
 export interface ReportDocument {
   schemaVersion: 4;
   meta: Meta;
   page: Page;
+  /** How numbers are written where a format asks for the report's locale; absent: 1234.5. */
+  locale?: ReportLocale;
   parameters: Parameter[];
   datasets: Dataset[];
   relations: Relation[];

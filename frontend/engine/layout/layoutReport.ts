@@ -28,7 +28,8 @@ export function layoutReport(document: ReportDocument, options: LayoutOptions = 
   const geometry = pageGeometry(document.page, bands.pageHeader, bands.pageFooter);
   const base = scopeBase(document, options);
   const { params, expressions, now } = base;
-  const groups = groupRows(bands.rows, bands.levels.map((level) => level.by), { params, expressions, now });
+  const collator = new Intl.Collator(document.locale ?? 'nl-NL');
+  const groups = groupRows(bands.rows, bands.levels, { params, expressions, now, collator });
   const entries = bandSequence(bands, groups);
   const run: PassInput = { entries, bands, geometry, base, resolveStyle: createStyleResolver(document) };
   const first = placePages(run, null);

@@ -1,13 +1,14 @@
 // Which bands print and over which rows: the page, report and detail bands, the group levels with
 // their footers, and the driving dataset's rows.
 
-import type { Band, ReportDocument, Row } from '../../model/types';
+import type { Band, GroupSort, ReportDocument, Row } from '../../model/types';
 
-/** One group level: its header, the footer paired with it (visible or not), and its key expression. */
+/** One group level: its header, the footer paired with it (visible or not), its key expression and order. */
 export interface GroupLevel {
   header: Band;
   footer: Band;
   by: string;
+  sort?: GroupSort;
 }
 
 export interface ReportBands {
@@ -49,7 +50,8 @@ function groupLevels(bands: readonly Band[]): GroupLevel[] {
   const levels: GroupLevel[] = [];
   for (const header of headers) {
     const footer = bands.find((band) => band.type === 'group-footer' && band.group?.pairId === header.group!.pairId);
-    if (footer) levels.push({ header, footer, by: header.group!.by });
+    const { by, sort } = header.group!;
+    if (footer) levels.push(sort === undefined ? { header, footer, by } : { header, footer, by, sort });
   }
   return levels;
 }

@@ -4,7 +4,7 @@
 import type { Draft } from 'immer';
 import { createBand } from '../bands';
 import { newId } from '../ids';
-import type { Band, Group, ReportDocument } from '../types';
+import type { Band, Group, GroupSort, ReportDocument } from '../types';
 import { command } from './command';
 import { isBlank } from './merge';
 import { invalidArgs, reject } from './rejected';
@@ -36,22 +36,30 @@ function groupBy(by: unknown): string {
   return (by as string).trim();
 }
 
+const SORTS: readonly unknown[] = ['none', 'asc', 'desc'];
+
+function groupSort(sort: unknown): GroupSort {
+  if (!SORTS.includes(sort)) invalidArgs(`Onbekende groepsortering '${String(sort)}'`);
+  return sort as GroupSort;
+}
+
 const pairBands = (doc: ReportDocument, pairId: string) =>
   doc.bands.map((band, index) => ({ band, index })).filter(({ band }) => band.group?.pairId === pairId);
 
 export const groupCommands = [
-  command<{ by?: string }>('group.add', (draft, args, base) => {
+  command<{ by?: string; sort?: GroupSort }>('group.add', (draft, args, base) => {
     detailIndex(base);
     const by = args?.by !== undefined ? groupBy(args.by) : defaultGroupBy(base);
     const group: Group = { level: nextLevel(base), by, pairId: newId('band') };
+    if (args?.sort !== undefined) group.sort = groupSort(args.sort);
     const header = { ...createBand('group-header', 40), group };
     const footer = { ...createBand('group-footer', 40), group: { ...group } };
     draft.bands = aroundDetail(base.bands, header, footer) as Draft<Band>[];
   }),
 
-  command<{ pairId: string; patch: { by?: string; level?: number } }>('group.update', (draft, args, base) => {
+  command<{ pairId: string; patch: { by?: string; level?: number; sort?: GroupSort } }>('group.update', (draft, args, base) => {
     const { pairId } = args;
-    const patch = patchOf<{ by?: string; level?: number }>(args.patch);
+    const patch = patchOf<{ by?: string; level?: number; sort?: GroupSort }>(args.patch);
     const pair = pairBands(base, pairId);
     if (pair.length !== 2 || pair[0].band.group!.level !== pair[1].band.group!.level) {
       reject('missing-band', `Onbekende of onvolledige groep '${pairId}'`);
@@ -59,6 +67,10 @@ export const groupCommands = [
     if (patch.by !== undefined) {
       const by = groupBy(patch.by);
       for (const { index } of pair) draft.bands[index].group!.by = by;
+    }
+    if (patch.sort !== undefined) {
+      const sort = groupSort(patch.sort);
+      for (const { index } of pair) draft.bands[index].group!.sort = sort;
     }
     const old = pair[0].band.group!.level;
     if (patch.level === undefined || patch.level === old) return;

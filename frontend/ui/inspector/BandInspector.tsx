@@ -1,7 +1,7 @@
 // The active band's properties, shown when no element is selected: its height in the page's unit, its
 // flags, its print condition and, for a group band, the expression it groups by.
 
-import type { Band, ReportDocument } from '../../model';
+import type { Band, GroupSort, ReportDocument } from '../../model';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { suggestionContext } from '../suggest/suggestions';
@@ -16,6 +16,8 @@ const FLAGS = [
   ['visible', 'inspector.visible'], ['keepTogether', 'inspector.keepTogether'],
   ['pageBreakBefore', 'inspector.pageBreakBefore'], ['pageBreakAfter', 'inspector.pageBreakAfter'],
 ] as const;
+
+const GROUP_SORTS: readonly GroupSort[] = ['none', 'asc', 'desc'];
 
 export function BandInspector({ doc, band }: { doc: ReportDocument; band: Band }) {
   const unit = doc.page.unit;
@@ -44,6 +46,14 @@ export function BandInspector({ doc, band }: { doc: ReportDocument; band: Band }
             <SuggestField value={band.group.by} mode="plain" context={context} label={translate('group.by')}
               onCommit={by => applyEdit('group.update', { pairId: band.group!.pairId, patch: { by } }, 'history.updateGroup')} />
           </GroupField>
+        )}
+        {band.group && (
+          <Field label={translate('group.sort')}>
+            <select value={band.group.sort ?? 'none'} data-testid="inspector-group-sort"
+              onChange={event => applyEdit('group.update', { pairId: band.group!.pairId, patch: { sort: event.currentTarget.value as GroupSort } }, 'history.updateGroup')}>
+              {GROUP_SORTS.map(sort => <option key={sort} value={sort}>{translate(`group.sort.${sort}`)}</option>)}
+            </select>
+          </Field>
         )}
       </Section>
     </div>
