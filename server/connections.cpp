@@ -199,13 +199,15 @@ static void receiveFrom(ShellState& state, int fd, long long now) {
 // A connection still assembling its request can be closed without losing an answer.
 static bool isWaitingForRequest(const Connection& c) { return !c.dispatched && !c.answering; }
 
-// Closes the connection that has been waiting longest for its request; false when
-// every connection is busy with an answer.
+// Closes the connection that has been waiting longest for its request (of equals,
+// the one accepted first); false when every connection is busy with an answer.
 static bool closeLongestIdle(ServerState& server) {
     auto oldest = server.connections.end();
+    auto before = [](const Connection& a, const Connection& b) {
+        return a.lastActivity != b.lastActivity ? a.lastActivity < b.lastActivity : a.serial < b.serial;
+    };
     for (auto it = server.connections.begin(); it != server.connections.end(); ++it)
-        if (isWaitingForRequest(it->second) &&
-            (oldest == server.connections.end() || it->second.lastActivity < oldest->second.lastActivity))
+        if (isWaitingForRequest(it->second) && (oldest == server.connections.end() || before(it->second, oldest->second)))
             oldest = it;
     if (oldest == server.connections.end()) return false;
     dropClient(server, oldest->first);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/platform.h"
 #include "server/server.h"
 #include "services/services.h"
 
@@ -48,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ShellState& state = fuzzState();
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, pair) != 0) return 0;
-    state.server.connections[pair[0]].serial = state.server.nextSerial++;
+    Connection& connection = state.server.connections[pair[0]];
+    connection.serial = state.server.nextSerial++;
+    connection.openedAt = connection.lastActivity = monotonicMillis();  // as an accept sets them
     ssize_t written = write(pair[1], data, size);
     (void)written;
     shutdown(pair[1], SHUT_WR);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "library/library.h"
+#include "support/shell_process.h"
 
 TEST(Csv, SplitLine) {
     using F = std::vector<std::string>;
@@ -21,4 +22,20 @@ TEST(Csv, Lines) {
         {"a\r\n\r\n", {"a", ""}}, {"\"x\ny\"", {"\"x", "y\""}},
     };
     for (const auto& r : rows) EXPECT_EQ(csvLines(r.text), r.lines) << r.text;
+}
+
+// Rows are counted while the file streams by in blocks; a CR LF split between two
+// blocks still ends one line.
+TEST(Csv, CountsRowsAcrossBlocks) {
+    std::string dir = makeTempDir();
+    const struct { std::string text; int64_t rows; } cases[] = {
+        {"", 0}, {"h", 0}, {"h\n", 0}, {"h\n1", 1}, {"h\r\n\r\n1\r2\n\n3\r\n", 3},
+        {"h\n" + std::string(65534, 'x') + "\r\n2\r\n", 2}, {"h\n" + std::string(65533, 'x') + "\r\n\r\n2", 2},
+    };
+    for (const auto& c : cases) {
+        writeFile(dir + "d.csv", c.text);
+        EXPECT_EQ(countCsvRows(dir + "d.csv"), c.rows) << c.text.substr(0, 20);
+    }
+    EXPECT_EQ(countCsvRows(dir + "missing.csv"), -1);
+    removeTree(dir);
 }

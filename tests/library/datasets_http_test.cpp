@@ -1,6 +1,8 @@
 // Templates and CSV datasets over HTTP.
+#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "library/library.h"
 #include "library/library_shell.h"
 
 namespace {
@@ -59,6 +61,33 @@ TEST_F(DataHttp, DuplicateColumnsKeepTheLaterValue) {
                   "{\"id\":\"dup\",\"name\":\"dup.csv\",\"rowCount\":1,\"fields\":[{\"id\":\"a\",\"label\":\"a\","
                   "\"type\":\"string\"},{\"id\":\"b\",\"label\":\"b\",\"type\":\"string\"},{\"id\":\"a\",\"label\":\"a\","
                   "\"type\":\"string\"}],\"rows\":[{\"a\":\"3\",\"b\":\"2\"}]}");
+}
+
+// Large files: the list reads only a bounded first line and streams the count; a
+// dataset above 64 MiB is refused instead of being answered.
+TEST_F(DataHttp, LargeFilesAreBounded) {
+    std::string rows;
+    for (int i = 0; i < 20000; ++i) rows += std::to_string(i) + (i % 3 ? ",x\r\n" : ",y\n");
+    writeFile(datasets + "many.csv", "n,v\r\n" + rows);
+    writeFile(datasets + "wide.csv", std::string(kMaxCsvHeaderBytes + 1, 'h') + "\n1\n");
+    {
+        std::ofstream huge(datasets + "huge.csv", std::ios::binary);
+        huge << "a,b\n";
+        std::string line(1023, 'z');
+        line += '\n';
+        for (int64_t written = 4; written <= kMaxDatasetBytes; written += 1024) huge << line;
+    }
+    auto list = nlohmann::json::parse(get("/api/datasets").body);
+    ASSERT_EQ(list.size(), 2u) << "a first line over 1 MiB leaves the file out";
+    EXPECT_EQ(list[0]["id"], "huge");
+    EXPECT_EQ(list[0]["rowCount"], 65536);
+    EXPECT_EQ(list[1]["id"], "many");
+    EXPECT_EQ(list[1]["rowCount"], 20000);
+    EXPECT_ANSWER(get("/api/datasets/huge"), 413, "{\"error\":\"dataset te groot (max 64 MiB)\"}");
+    auto many = nlohmann::json::parse(get("/api/datasets/many").body);
+    EXPECT_EQ(many["rows"].size(), 20000u);
+    EXPECT_EQ(many["rows"][19999], nlohmann::json::parse("{\"n\":\"19999\",\"v\":\"x\"}"));
+    EXPECT_EQ(get("/api/datasets/wide").status, 200);
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ TEST_F(PrefsHttp, HandEditedFilesAreReadAndKeptByteForByte) {
     EXPECT_EQ(readFile(shell.dir + "settings.ini"), kBom + "[shell]\r\ntheme = dark\r\nlocale = nl\r\n");
 }
 
+// Only the first MiB is read; a larger file is answered from that part and never
+// rewritten, as a rewrite would lose the rest.
+TEST_F(PrefsHttp, AnOversizedSettingsFileIsReadInPartAndKept) {
+    std::string big = "[shell]\r\ntheme = dark\r\n";
+    while (big.size() < 10 * 1024 * 1024) big += "; " + std::string(98, 'c') + "\r\n";
+    big += "[ui]\r\nrailLeftWidth = 300\r\n";
+    writeFile(shell.dir + "settings.ini", big);
+    EXPECT_ANSWER(get("/api/prefs"), 200, "{\"theme\":\"dark\"}");
+    EXPECT_ANSWER(post("/api/prefs", "{\"locale\":\"en\"}"), 200, "{\"theme\":\"dark\"}");
+    EXPECT_EQ(readFile(shell.dir + "settings.ini"), big);
+}
+
 TEST_F(PrefsHttp, AnUnwritableSettingsFileChangesNothing) {
     std::filesystem::create_directory(shell.dir + "settings.ini");
     EXPECT_ANSWER(post("/api/prefs", "{\"theme\":\"dark\"}"), 200, "{}");
@@ -88,6 +100,15 @@ TEST_F(StateHttp, TitleAndSaveItemFollowTheState) {
     };
     for (const auto& r : rows) EXPECT_ANSWER(post("/api/state", r.body), 400, "{\"error\":\"state: " + r.message + "\"}");
     EXPECT_EQ(waitForLine(shell, "title: Corvana \xE2\x80\x94", 300), "");
+}
+
+// A body of a million members (10 MiB) is read whole and answered; the shell goes on.
+TEST_F(StateHttp, AMillionMemberBodyIsAnswered) {
+    std::string body = "{";
+    for (int i = 0; i < 1000000; ++i) body += "\"k" + std::to_string(i) + "\":" + std::to_string(i % 10) + ",";
+    body += "\"name\":\"big\",\"dirty\":false}";
+    EXPECT_ANSWER(post("/api/state", body), 200, "{\"name\":\"big\",\"dirty\":false}");
+    EXPECT_EQ(get("/api/ping").status, 200);
 }
 
 TEST_F(StateHttp, ImportAsksFirstWhileChangesAreUnsaved) {

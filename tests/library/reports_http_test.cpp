@@ -101,6 +101,16 @@ TEST_F(ReportsHttp, DuplicateCopiesWhatIsNoDocumentUnchanged) {
     EXPECT_EQ(readContainer(datasets + "m.cvn")[0].second, "{\"meta\":{\"name\":5}}");
 }
 
+// A document of 200,000 members is duplicated with its member order kept and only
+// meta.name changed.
+TEST_F(ReportsHttp, DuplicateOfAManyMemberDocumentKeepsItsOrder) {
+    std::string members;
+    for (int i = 199999; i >= 0; --i) members += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    report("big", "{\"meta\":{\"name\":\"big\",\"x\":1}" + members + "}");
+    EXPECT_EQ(post("/api/reports/big/duplicate", "{\"name\":\"copy\"}").status, 200);
+    EXPECT_EQ(readContainer(datasets + "copy.cvn")[0].second, "{\"meta\":{\"name\":\"copy\",\"x\":1}" + members + "}");
+}
+
 TEST_F(ReportsHttp, RenameAndDuplicateRefusalsChangeNothing) {
     report("a", "{\"meta\":{\"name\":\"a\"}}");
     report("b", "{}");

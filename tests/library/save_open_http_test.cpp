@@ -57,6 +57,40 @@ TEST_F(SaveHttp, DownloadWritesTheBytes) {
     EXPECT_FALSE(exists(shell.dir + "x.pdf"));
 }
 
+// A download named like a library report puts the old report in the trash first, so
+// a stray download can be undone with a restore.
+TEST_F(SaveHttp, ADownloadOverALibraryReportTrashesItFirst) {
+    report("invoice", "{\"v\":1}");
+    EXPECT_EQ(post("/api/download?name=invoice.cvn", "\x01\x02\x03\x04\x05").status, 200);
+    EXPECT_EQ(waitForLine(shell, "status: Gedownload: "),
+              "status: Gedownload: " + datasets + "invoice.cvn (vorige versie in de prullenbak)");
+    EXPECT_EQ(readFile(datasets + "invoice.cvn"), "\x01\x02\x03\x04\x05");
+    EXPECT_EQ(readContainer(trash + "invoice.cvn"), (ZipEntries{{"doc.json", "{\"v\":1}"}}));
+    // A second one would have to replace the trashed copy: refused, both files kept.
+    EXPECT_ANSWER(post("/api/download?name=invoice.cvn", "again"), 409, "{\"error\":\"trash bevat al 'invoice'\"}");
+    EXPECT_EQ(readFile(datasets + "invoice.cvn"), "\x01\x02\x03\x04\x05");
+    EXPECT_EQ(httpRequest(shell.port, "DELETE", "/api/reports/invoice").status, 409);
+    // Other extensions and new names are written as before, with no trip to the trash.
+    report("sheet", "{}");
+    EXPECT_EQ(post("/api/download?name=sheet.xlsx", "x").status, 200);
+    EXPECT_EQ(post("/api/download?name=fresh.cvn", "y").status, 200);
+    EXPECT_FALSE(exists(trash + "sheet.cvn"));
+    EXPECT_FALSE(exists(trash + "fresh.cvn"));
+}
+
+// A cross-site request cannot spend the report opened from the command line.
+TEST(OpenAtStart, ACrossSiteRequestDoesNotTakeTheOpenedReport) {
+    std::string dir = makeTempDir();
+    makeContainer(dir + "report.cvn", {{"doc.json", "{}"}});
+    ShellProcess shell;
+    ASSERT_TRUE(startShellIn(shell, dir, {dir + "report.cvn"}));
+    for (const char* site : {"cross-site", "same-site"})
+        EXPECT_EQ(httpRequest(shell.port, "GET", "/api/last-opened", "", {std::string("Sec-Fetch-Site: ") + site}).status, 403);
+    EXPECT_ANSWER(httpRequest(shell.port, "GET", "/api/last-opened", "", {"Sec-Fetch-Site: same-origin"}), 200,
+                  "{\"name\":\"report\",\"doc\":{}}");
+    stopShell(shell);
+}
+
 // A write that stops short (the file-size limit here) answers 500 and leaves the
 // old file whole, with no half-written file beside it: downloads, containers
 // written by save, rename and duplicate alike.

@@ -86,6 +86,17 @@ TEST_F(HttpServer, GatekeepingAndRouting) {
         {"GET /api/p%69ng HTTP/1.1\r\nHost: localhost\r\n\r\n", 200, ""},
         {"GET /api/ping%2 HTTP/1.1\r\nHost: localhost\r\n\r\n", 200, ""},
         {"GET /api/ping?x=%zz HTTP/1.1\r\nHost: localhost\r\n\r\n", 200, ""},
+        // A browser's word on where a call comes from: other sites (other ports of this
+        // host included) reach no API; the page itself and programs without the header do.
+        {"GET /api/ping HTTP/1.1\r\nHost: localhost\r\nSec-Fetch-Site: cross-site\r\n\r\n", 403, "{\"error\":\"forbidden\"}"},
+        {"GET /api/last-opened HTTP/1.1\r\nHost: localhost\r\nsec-fetch-site: Same-Site\r\n\r\n", 403,
+         "{\"error\":\"forbidden\"}"},
+        {"POST /api/state HTTP/1.1\r\nHost: localhost\r\nSec-Fetch-Site: cross-site\r\nContent-Length: 100000\r\n\r\n", 403,
+         "{\"error\":\"forbidden\"}"},
+        {"GET /api/ping HTTP/1.1\r\nHost: localhost\r\nSec-Fetch-Site: same-origin\r\n\r\n", 200, ""},
+        {"GET /api/ping HTTP/1.1\r\nHost: localhost\r\nSec-Fetch-Site: none\r\n\r\n", 200, ""},
+        {"GET /api/ping HTTP/1.1\r\nHost: localhost\r\nSec-Fetch-Mode: no-cors\r\n\r\n", 200, ""},
+        {"GET / HTTP/1.1\r\nHost: localhost\r\nSec-Fetch-Site: cross-site\r\n\r\n", 200, ""},
     };
     for (const auto& r : rows) {
         HttpAnswer a = exchange(r.request);

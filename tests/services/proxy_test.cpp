@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +74,13 @@ void answerUpstream(int fd, const UpstreamRequest& r) {
     }
     if (t == "/garbage-status") return (void)sendAll(fd, "HTXP/9 banana\r\n\r\nrest");
     if (t == "/bad-header-line") return (void)sendAll(fd, "HTTP/1.1 200 OK\r\nNo colon here\r\n: empty name\r\nContent-Length: 2\r\n\r\nok");
+    // Redirects to the same server under another host name (another origin) or by path (the same one).
+    std::string port;
+    for (const auto& [name, value] : r.headers)
+        if (name == "host") port = value.substr(value.find(':') + 1);
+    if (t == "/elsewhere") return reply("302 Found", {"Location: http://localhost:" + port + "/any"}, "");
+    if (t == "/nearby") return reply("307 Temporary Redirect", {"Location: /any"}, "");
+    if (t == "/see-other") return reply("303 See Other", {"Location: /any"}, "");
     if (t == "/bad-utf8") return reply("200 OK", {"Content-Type: text/plain"}, "a\xff" "b\xc3\xa9");
     reply("200 OK", {"Content-Type: application/json"}, "{\"seen\":\"" + r.method + "\"}");
 }
@@ -211,6 +220,69 @@ TEST_F(Proxy, SendsMethodBodyAndHeadersAsSpecified) {
     EXPECT_EQ(values(seen[4], "x-empty"), std::vector<std::string>{""});
     EXPECT_EQ(values(seen[4], "user-agent"), std::vector<std::string>{"mine/1"});
     for (const auto& [name, value] : seen[4].headers) EXPECT_NE(name, "X-Token");
+}
+
+// Header names must be tokens and values free of line breaks, so no caller can add
+// header lines of its own; framing and routing headers are the proxy's own.
+TEST_F(Proxy, KeepsTheRequestFramingItsOwn) {
+    const struct { const char* headers; const char* message; } refused[] = {
+        {"{\"X\":\"a\\r\\nInjected: yes\"}", "proxy: ongeldige headerwaarde"},
+        {"{\"X\":\"a\\nb\"}", "proxy: ongeldige headerwaarde"},
+        {"{\"X\":\"a\\u0000b\"}", "proxy: ongeldige headerwaarde"},
+        {"{\"X Y\":\"1\"}", "proxy: ongeldige headernaam"},
+        {"{\"X:\":\"1\"}", "proxy: ongeldige headernaam"},
+        {"{\"\":\"1\"}", "proxy: ongeldige headernaam"},
+        {"{\"X\\r\\nY\":\"1\"}", "proxy: ongeldige headernaam"},
+    };
+    for (const auto& r : refused) {
+        HttpAnswer a = post("{\"url\":\"" + base + "/any\",\"method\":\"GET\",\"headers\":" + r.headers + "}");
+        EXPECT_EQ(a.statusLine, "HTTP/1.1 400 Bad Request") << r.headers;
+        EXPECT_EQ(errorOf(a), r.message) << r.headers;
+    }
+    EXPECT_TRUE(seenRequests(upstream).empty());
+
+    fetch("/any", "\"method\":\"POST\",\"body\":\"abc\",\"headers\":{\"Host\":\"evil.example\",\"Content-Length\":\"0\","
+                  "\"Transfer-Encoding\":\"chunked\",\"Connection\":\"keep-alive, x\",\"Upgrade\":\"h2c\",\"TE\":\"trailers\","
+                  "\"Trailer\":\"x\",\"Proxy-Authorization\":\"Basic eA==\",\"Proxy-Connection\":\"x\",\"X-Kept\":\"1\","
+                  "\"!#$%&'*+-.^_`|~09az\":\"token\"}");
+    auto seen = seenRequests(upstream);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].body, "abc");
+    std::map<std::string, std::string> headers;
+    for (const auto& [name, value] : seen[0].headers) headers[name] = value;
+    EXPECT_EQ(headers["host"], "127.0.0.1:" + std::to_string(upstream.port));
+    EXPECT_EQ(headers["content-length"], "3");
+    EXPECT_EQ(headers["x-kept"], "1");
+    EXPECT_EQ(headers["!#$%&'*+-.^_`|~09az"], "token");
+    for (const char* gone : {"transfer-encoding", "upgrade", "te", "trailer", "proxy-authorization", "proxy-connection"})
+        EXPECT_EQ(headers.count(gone), 0u) << gone;
+    EXPECT_EQ(headers.count("connection") ? headers["connection"].find("x") : std::string::npos, std::string::npos);
+}
+
+// A redirect to another host takes none of the caller's headers along (an API key
+// must not reach whatever host a redirect names); one on the same origin keeps them.
+TEST_F(Proxy, ARedirectElsewhereDropsTheCallersHeaders) {
+    const std::string secrets = "\"headers\":{\"Authorization\":\"Bearer s\",\"Cookie\":\"c=1\",\"X-Api-Key\":\"k\"}";
+    EXPECT_EQ(fetch("/elsewhere", "\"method\":\"GET\"," + secrets)["status"], 200);
+    EXPECT_EQ(fetch("/nearby", "\"method\":\"PUT\",\"body\":\"kept\"," + secrets)["status"], 200);
+    EXPECT_EQ(fetch("/see-other", "\"method\":\"POST\",\"body\":\"dropped\"")["body"], "{\"seen\":\"GET\"}");
+    auto seen = seenRequests(upstream);
+    ASSERT_EQ(seen.size(), 6u);
+    auto names = [](const UpstreamRequest& r) {
+        std::set<std::string> out;
+        for (const auto& [name, value] : r.headers) out.insert(name);
+        return out;
+    };
+    for (const char* secret : {"authorization", "cookie", "x-api-key"}) {
+        EXPECT_EQ(names(seen[0]).count(secret), 1u) << secret;
+        EXPECT_EQ(names(seen[1]).count(secret), 0u) << secret << " went to another host";
+        EXPECT_EQ(names(seen[3]).count(secret), 1u) << secret << " stays on the same origin";
+    }
+    EXPECT_EQ(seen[1].headers.front().second.rfind("localhost:", 0), 0u);
+    EXPECT_EQ(seen[3].method, "PUT");
+    EXPECT_EQ(seen[3].body, "kept");
+    EXPECT_EQ(seen[5].method, "GET");
+    EXPECT_EQ(seen[5].body, "");
 }
 
 TEST_F(Proxy, FollowsRedirectChainsAndTheLastResponseWins) {
