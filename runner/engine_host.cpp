@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 // Exported by the library but declared only in a private header the package leaves out.
 extern "C" void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef, double,
@@ -124,6 +125,15 @@ JSValueRef propertyOf(JSContextRef context, JSValueRef value, const char* name) 
     return member ? member : JSValueMakeUndefined(context);
 }
 
+// The bytes a typed array views. The backing store's pointer is the buffer's start, so a view's
+// offset (a subarray) is added here.
+std::string_view typedArrayBytes(JSContextRef context, JSObjectRef array) {
+    const char* buffer = static_cast<const char*>(JSObjectGetTypedArrayBytesPtr(context, array, nullptr));
+    if (!buffer) return {};
+    return {buffer + JSObjectGetTypedArrayByteOffset(context, array, nullptr),
+            JSObjectGetTypedArrayByteLength(context, array, nullptr)};
+}
+
 bool stopScript(JSContextRef, void* data) {
     static_cast<Engine*>(data)->timedOut = true;
     return true;
@@ -168,6 +178,43 @@ std::string failureOf(Engine& engine, JSValueRef exception) {
     return text && !failed ? textOf(engine.context, text) : "The report ran longer than the time limit and was stopped";
 }
 
+// corvanaHostDecodeUtf8(bytes): the text of UTF-8 bytes, a leading BOM dropped, as TextDecoder gives
+// it. Native because the script's own decoder takes a good part of a second on a large doc.json.
+JSValueRef hostDecodeUtf8(JSContextRef context, JSObjectRef, JSObjectRef, size_t count, const JSValueRef args[],
+                          JSValueRef* exception) {
+    if (count < 1 || JSValueGetTypedArrayType(context, args[0], nullptr) != kJSTypedArrayTypeUint8Array)
+        return JSValueMakeUndefined(context);
+    std::string_view view = typedArrayBytes(context, JSValueToObject(context, args[0], exception));
+    const char* bytes = view.data();
+    size_t size = view.size();
+    if (size >= 3 && std::memcmp(bytes, "\xef\xbb\xbf", 3) == 0) bytes += 3, size -= 3;
+    JSStringRef string = jsString(bytes, size);
+    JSValueRef value = JSValueMakeString(context, string);
+    JSStringRelease(string);
+    return value;
+}
+
+// corvanaHostEncodeUtf8(text): the UTF-8 bytes of a text as a Uint8Array, as TextEncoder gives them.
+JSValueRef hostEncodeUtf8(JSContextRef context, JSObjectRef, JSObjectRef, size_t count, const JSValueRef args[],
+                          JSValueRef* exception) {
+    JSStringRef string = JSValueToStringCopy(context, count > 0 ? args[0] : JSValueMakeUndefined(context), exception);
+    if (!string) return JSValueMakeUndefined(context);
+    std::string text = utf8Of(string);
+    JSStringRelease(string);
+    void* copy = std::malloc(text.size() > 0 ? text.size() : 1);
+    if (!copy) return JSValueMakeUndefined(context);
+    std::memcpy(copy, text.data(), text.size());
+    return JSObjectMakeTypedArrayWithBytesNoCopy(context, kJSTypedArrayTypeUint8Array, copy, text.size(), freeBytes,
+                                                  nullptr, exception);
+}
+
+void installHostFunction(JSGlobalContextRef context, const char* name, JSObjectCallAsFunctionCallback callback) {
+    JSStringRef key = JSStringCreateWithUTF8CString(name);
+    JSObjectSetProperty(context, JSContextGetGlobalObject(context), key,
+                        JSObjectMakeFunctionWithCallback(context, key, callback), kJSPropertyAttributeDontEnum, nullptr);
+    JSStringRelease(key);
+}
+
 }  // namespace
 
 EngineArg textArg(const std::string& text) { return {EngineArg::Kind::Text, &text, 0}; }
@@ -178,6 +225,8 @@ Engine* openEngine(std::string& err) {
     auto* engine = new Engine;
     engine->group = JSContextGroupCreate();
     engine->context = JSGlobalContextCreateInGroup(engine->group, nullptr);
+    installHostFunction(engine->context, "corvanaHostDecodeUtf8", hostDecodeUtf8);
+    installHostFunction(engine->context, "corvanaHostEncodeUtf8", hostEncodeUtf8);
     JSStringRef source = jsString(kEngineScript, kEngineScriptSize);
     JSStringRef url = JSStringCreateWithUTF8CString("corvana-engine.js");
     JSValueRef exception = nullptr;
@@ -248,9 +297,7 @@ bool callEngine(Engine& engine, const char* function, const std::vector<EngineAr
     }
     JSValueRef answer = propertyOf(context, result, "value");
     if (JSValueGetTypedArrayType(context, answer, nullptr) == kJSTypedArrayTypeUint8Array) {
-        JSObjectRef array = JSValueToObject(context, answer, nullptr);
-        const auto* bytes = static_cast<const char*>(JSObjectGetTypedArrayBytesPtr(context, array, nullptr));
-        value.assign(bytes ? bytes : "", bytes ? JSObjectGetTypedArrayByteLength(context, array, nullptr) : 0);
+        value = typedArrayBytes(context, JSValueToObject(context, answer, nullptr));
     } else {
         value = textOf(context, answer);
     }

@@ -4,6 +4,14 @@
 
 type Global = Record<string, unknown>;
 
+// The shell's host offers native UTF-8 coding under these names; a large doc.json decodes many times
+// faster there than in script.
+interface HostCoding {
+  corvanaHostDecodeUtf8?: (bytes: Uint8Array) => string;
+  corvanaHostEncodeUtf8?: (text: string) => Uint8Array;
+}
+const host = globalThis as HostCoding;
+
 const CHUNK = 0x8000;
 
 /** UTF-8 bytes of a string; lone surrogates become U+FFFD, as TextEncoder does. */
@@ -72,7 +80,7 @@ export function decodeUtf8(bytes: Uint8Array, fatal = false): string {
 
 class Utf8Encoder {
   readonly encoding = 'utf-8';
-  encode(text = ''): Uint8Array { return encodeUtf8(String(text)); }
+  encode(text = ''): Uint8Array { return (host.corvanaHostEncodeUtf8 ?? encodeUtf8)(String(text)); }
 }
 
 class Utf8Decoder {
@@ -86,7 +94,7 @@ class Utf8Decoder {
     if (input === undefined) return '';
     const bytes = input instanceof Uint8Array ? input
       : ArrayBuffer.isView(input) ? new Uint8Array(input.buffer, input.byteOffset, input.byteLength) : new Uint8Array(input);
-    return decodeUtf8(bytes, this.fatal);
+    return !this.fatal && host.corvanaHostDecodeUtf8 ? host.corvanaHostDecodeUtf8(bytes) : decodeUtf8(bytes, this.fatal);
   }
 }
 

@@ -197,6 +197,20 @@ TEST(EngineText, TextsCrossIntactBothWays) {
     std::string script = "JSON.stringify([...'" + std::string("a\\0b 𝄞 \xff é") + "'].map(c => c.codePointAt(0)))";
     ASSERT_TRUE(evaluateInEngine(*engine, script, result, err)) << err;
     EXPECT_EQ(result, "[97,0,98,32,119070,32,65533,32,233]");
+    // The script's TextDecoder and TextEncoder, native in this host: a BOM dropped, a bad part and a cut
+    // sequence each one U+FFFD, as a browser decodes them.
+    ASSERT_TRUE(evaluateInEngine(*engine,
+                                 "const text = new TextDecoder().decode(new Uint8Array([0xef, 0xbb, 0xbf, 0x61, 0xc3, "
+                                 "0x28, 0xf0, 0x9d, 0x84, 0x9e, 0xe2, 0x82]));"
+                                 "JSON.stringify([[...text].map(c => c.codePointAt(0)), [...new TextEncoder().encode('é𝄞')]])",
+                                 result, err))
+        << err;
+    EXPECT_EQ(result, "[[97,65533,40,119070,65533],[195,169,240,157,132,158]]");
+    // Bytes answered as a view into a larger buffer come back as the view's bytes only.
+    ASSERT_TRUE(evaluateInEngine(
+        *engine, "corvanaEngine.tail = (n) => ({ok: true, value: new Uint8Array([80, 75, 3, 4]).subarray(n)})", result, err));
+    ASSERT_TRUE(callEngine(*engine, "tail", {numberArg(2)}, result, err)) << err;
+    EXPECT_EQ(result, std::string("\x03\x04", 2));
     closeEngine(engine);
 }
 
