@@ -90,6 +90,10 @@ bool writePdfFile(const DrawInput& input, const std::string& path, DrawReport& r
         }
         cairo_save(cr);
         cairo_scale(cr, kPointsPerPx, kPointsPerPx);
+        // cairo 1.16 drops what a page recorded so far, structure tags included, when an opaque fill
+        // covers the whole page without a clip; a clip to the page keeps the tags balanced.
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_clip(cr);
         paintPage(*painter, cr, pages[i]);
         cairo_restore(cr);
         if (tagged && i + 1 == pages.size()) cairo_tag_end(cr, "Document");

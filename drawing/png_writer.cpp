@@ -7,7 +7,7 @@
 namespace {
 
 // No page image beyond this many pixels: the scale shrinks instead.
-constexpr double kMaxPagePixels = 64e6;
+constexpr double kMaxPagePixels = 25e6;  // 100 MB of pixels; A4 at 400 dpi fits
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
