@@ -26,6 +26,7 @@ interface Env {
   readonly pageCount: Scalar | undefined;
   readonly lookup: LookupFn | null;
   readonly nowInput: Date | number | null | undefined;
+  readonly reportLocale: string | null;
   /** The instant in milliseconds, read once on first use so that `now()` agrees with itself. */
   nowMs: number | undefined;
   readonly folds: FoldTable | null;
@@ -90,6 +91,7 @@ function makeContext(scope: Scope | null | undefined): Ctx {
     pageCount: s.pageCount == null ? undefined : asScalar(s.pageCount),
     lookup: typeof s.lookup === 'function' ? s.lookup : null,
     nowInput: s.now,
+    reportLocale: typeof s.reportLocale === 'string' ? s.reportLocale : null,
     nowMs: undefined,
     folds: isObject(s.aggregateMemo) ? (s.aggregateMemo as unknown as FoldTable) : null,
     consultedPageOrLookup: false,
@@ -266,7 +268,7 @@ function evaluateCall(node: Extract<ExprNode, { type: 'call' }>, c: Ctx): Value 
     if (isErr(v)) return v;
     values[i] = v as Scalar;
   }
-  return fn.apply(values);
+  return fn.apply(values, c.env.reportLocale);
 }
 
 /** The scope's instant as ISO-8601 UTC text with milliseconds, or null when it is no valid instant. */

@@ -3,6 +3,7 @@
 // only ever sees scalars and answers "#VALUE?" for an argument of the wrong kind.
 
 import type { Scalar, Value } from './types';
+import { localizedFixed } from './localNumber';
 import { MAX_TEXT_LENGTH, VALUE_ERROR } from './values';
 
 export type CatalogueGroup = 'math' | 'text' | 'date' | 'logic' | 'aggregate';
@@ -11,7 +12,8 @@ export interface FunctionSpec {
   readonly min: number;
   readonly max: number;
   readonly group: CatalogueGroup;
-  readonly apply: (args: readonly Scalar[]) => Value;
+  /** `reportLocale` is the report's locale for functions that may write in it, null when it has none. */
+  readonly apply: (args: readonly Scalar[], reportLocale: string | null) => Value;
 }
 
 /** Integer part toward zero; NaN counts as 0 so a count or a digit number is always usable. */
@@ -22,10 +24,13 @@ function truncate(n: number): number {
 
 /**
  * `formatNumber`: the text of `a` with exactly `d` decimals, `d` truncated and clamped to 0..100;
- * rounding and the form of large numbers are those of `Number.prototype.toFixed`.
+ * rounding and the form of large numbers are those of `Number.prototype.toFixed`. With a locale (or
+ * "report" for the report's), grouped and separated as that locale writes numbers; undefined for a
+ * locale it does not know.
  */
-export function formatNumber(a: number, d = 0): string {
-  return a.toFixed(Math.min(100, Math.max(0, truncate(d))));
+export function formatNumber(a: number, d = 0, locale?: string, reportLocale: string | null = null): string | undefined {
+  const fixed = a.toFixed(Math.min(100, Math.max(0, truncate(d))));
+  return locale === undefined ? fixed : localizedFixed(fixed, locale, reportLocale);
 }
 
 const DATE_PREFIX = /^([0-9]{4})-([0-9]{2})-([0-9]{2})(?:[T ]([0-9]{2}):([0-9]{2})(?::([0-9]{2}))?)?/;
@@ -138,8 +143,11 @@ export const FUNCTIONS: ReadonlyMap<string, FunctionSpec> = new Map<string, Func
     apply: ([s, find, w]) => (isStr(s) && isStr(find) && isStr(w) ? replaceAllText(s, find, w) ?? VALUE_ERROR : VALUE_ERROR),
   }],
   ['formatNumber', {
-    min: 1, max: 2, group: 'math',
-    apply: ([a, d]) => (isNum(a) && (d === undefined || isNum(d)) ? formatNumber(a, d) : VALUE_ERROR),
+    min: 1, max: 3, group: 'math',
+    apply: ([a, d, locale], reportLocale) => {
+      if (!isNum(a) || (d !== undefined && !isNum(d)) || (locale !== undefined && !isStr(locale))) return VALUE_ERROR;
+      return formatNumber(a, d, locale, reportLocale) ?? VALUE_ERROR;
+    },
   }],
   ['formatDate', {
     min: 2, max: 2, group: 'date',

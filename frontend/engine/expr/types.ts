@@ -50,6 +50,8 @@ export interface Scope {
   readonly pageCount?: number | null;
   /** The instant `now()` and `today()` report (a Date or milliseconds since the epoch); the current time when absent. */
   readonly now?: Date | number | null;
+  /** The report's locale, for formatNumber(…, 'report'); absent: numbers as before. */
+  readonly reportLocale?: string | null;
   readonly lookup?: LookupFn | null;
   /** How many formula references are open; 0 when absent. */
   readonly formulaDepth?: number;

@@ -13,12 +13,14 @@ export interface ScopeBase {
   lookup: LookupFn;
   /** Aggregate folds shared by all scopes of the layout or render, so running sums stay linear. */
   aggregateMemo: AggregateMemo;
+  /** The report's locale, when it names one. */
+  reportLocale?: string;
 }
 
 export function bandScope(
   base: ScopeBase, row: Row | null, aggregates: AggregateRows, pageNum: number, pageCount: number | null,
 ): Scope {
   // Spelled out rather than spread: this runs for every band occurrence of every pass.
-  const { params, expressions, now, lookup, aggregateMemo } = base;
-  return { row, params, expressions, aggregates, pageNum, pageCount, now, lookup, aggregateMemo };
+  const { params, expressions, now, lookup, aggregateMemo, reportLocale } = base;
+  return { row, params, expressions, aggregates, pageNum, pageCount, now, lookup, aggregateMemo, reportLocale };
 }

@@ -37,7 +37,7 @@ export function compareKeys(a: Value, b: Value, collator: Intl.Collator): number
 }
 
 /** What the keys may see besides the row, and the collation text keys sort by. */
-export type GroupBase = Pick<Scope, 'params' | 'expressions' | 'now'> & { collator?: Intl.Collator };
+export type GroupBase = Pick<Scope, 'params' | 'expressions' | 'now' | 'reportLocale'> & { collator?: Intl.Collator };
 
 /**
  * The groups of `rows` for `levels`, outermost first. `base` gives what the keys may see besides the row
@@ -47,7 +47,7 @@ export function groupRows(rows: readonly Row[], levels: readonly GroupKey[], bas
   if (levels.length === 0) return [];
   const level = typeof levels[0] === 'string' ? { by: levels[0] } : levels[0];
   const parsed = parse(level.by);
-  let values = rows.map(row => evaluateParsed(parsed, createContext({ row, params: base.params, expressions: base.expressions, now: base.now })));
+  let values = rows.map(row => evaluateParsed(parsed, createContext({ row, params: base.params, expressions: base.expressions, now: base.now, reportLocale: base.reportLocale })));
   let ordered = rows;
   const sort = level.sort;
   if ((sort === 'asc' || sort === 'desc') && rows.length > 1) {

@@ -26,5 +26,6 @@ export function scopeBase(document: ReportDocument, options: LayoutOptions): Sco
     now: typeof now === 'number' ? now : now.getTime(),
     lookup: makeLookup(document, null),
     aggregateMemo: createAggregateMemo(),
+    ...(document.locale ? { reportLocale: document.locale } : {}),
   };
 }
