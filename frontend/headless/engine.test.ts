@@ -58,6 +58,20 @@ describe('render', () => {
   });
 });
 
+test('no call changes the document it was given, so calls in a row may share one reading of it', () => {
+  const doc = opened();
+  const calls = () => [
+    engine.render(doc, '{}', NOW), engine.burst(doc, '{}', NOW), engine.printHtml(doc, '{}', NOW),
+    engine.params(doc, '[["vatRate", "9"]]'), engine.applyJobData(doc, '[]', '{"note": "x"}'),
+    engine.replaceDataset(doc, 'Facturen', 'a.csv', encodeUtf8('Klant\nX\n')),
+  ].map(answer => JSON.stringify(answer));
+  const first = calls();
+  // Trailing white space makes a text of its own, which is read afresh.
+  const fresh = [engine.render(doc + ' ', '{}', NOW), engine.burst(doc + ' ', '{}', NOW)].map(answer => JSON.stringify(answer));
+  expect(calls()).toEqual(first);
+  expect(fresh).toEqual(first.slice(0, 2));
+});
+
 describe('opening', () => {
   test.each([
     ['nl', 'no container', 'PK but not a zip', 'doc.json bevat geen geldig rapport: geen geldige .cvn-bundel'],

@@ -26,7 +26,14 @@ function answer<T>(run: () => Result<T, ErrorInfo>): Answer<T> {
   }
 }
 
-const documentOf = (docJson: string) => JSON.parse(docJson) as ReportDocument;
+// The last document read, by its text: a host passes the same document to several calls in a row
+// (parameters, render, export), and a large one takes a while to parse. Safe because no call changes
+// the document it is given; each makes a new one.
+let lastDocument: { text: string; doc: ReportDocument } | undefined;
+function documentOf(docJson: string): ReportDocument {
+  if (lastDocument?.text !== docJson) lastDocument = { text: docJson, doc: JSON.parse(docJson) as ReportDocument };
+  return lastDocument.doc;
+}
 const paramsOf = (paramsJson: string | undefined) =>
   (paramsJson ? JSON.parse(paramsJson) : {}) as Record<string, Scalar>;
 const ok = <T>(value: T) => ({ ok: true as const, value });
