@@ -2,6 +2,8 @@
 // filling the middle and a one-field status bar, driven by the GLib main loop.
 // The window does what the shell asks and nothing more; all command logic stays
 // in the shell. Under CORVANA_TRACE=1 it also prints the headless host's lines.
+// This folder is built as a module of its own (see desktop_module.h); its one
+// export, at the end of this file, hands the shell the host table.
 #include "platform/gtk/gtk_host.h"
 
 #include "shell/shell_state.h"
