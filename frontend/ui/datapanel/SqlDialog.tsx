@@ -100,7 +100,7 @@ export function SqlDialog({ onClose }: { onClose(): void }) {
         onCancel={connections && connections.length > 0 ? () => setAdding(false) : undefined} />}
 
       <label class="dp-field-label">{translate('import.name')}
-        <input value={name} onInput={event => setName(event.currentTarget.value)} placeholder={connection || 'Dataset'} data-testid="sql-name" />
+        <input value={name} onInput={event => setName(event.currentTarget.value)} placeholder={connection || 'Dataset'} data-testid="sql-dataset-name" />
       </label>
       <label class="dp-field-label">{translate('sql.query')}
         <textarea ref={editor} class="dp-paste" rows={6} spellcheck={false} value={query} data-testid="sql-query"
