@@ -60,6 +60,19 @@ describe('rendering', () => {
       expect({ id, pages: result.value.manifest.pageCount > 0, errors, missingImages }).toEqual({ id, pages: true, errors: [], missingImages: [] });
     }
   });
+  test('amounts read as Dutch numbers: grouping points and a decimal comma', () => {
+    const texts = (id: StarterId) => {
+      const [, document] = starters.find(([starter]) => starter === id)!;
+      const result = renderReport(document, { now: RENDER_NOW });
+      if (!result.ok) throw new Error(result.error.message);
+      return result.value.pages.pages.flatMap((page) => page.ops.flatMap((op) => (op.op === 'text' ? [op.text] : [])));
+    };
+    const sales = texts('salesAnalysis');
+    expect(sales.filter((text) => /^€ /.test(text)).every((text) => /^€ -?\d{1,3}(\.\d{3})*,\d{2}$/.test(text))).toBe(true);
+    expect(sales.some((text) => /^€ \d{1,3}\.\d{3}\.\d{3},\d{2}$/.test(text))).toBe(true);
+    expect(sales.filter((text) => /%$/.test(text)).every((text) => /^\d+,\d%$/.test(text))).toBe(true);
+    expect(texts('invoice').filter((text) => text.startsWith('€ ')).every((text) => !text.includes('.') || /\.\d{3}/.test(text))).toBe(true);
+  });
 });
 
 describe('the generated files', () => {

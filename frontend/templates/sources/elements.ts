@@ -19,7 +19,7 @@ export function report({ name, description, ...parts }: DocumentParts): ReportDo
   return {
     schemaVersion: 4,
     meta: { name, description, author: 'Corvana', createdAt: CREATED, updatedAt: CREATED },
-    page: parts.page, parameters: parts.parameters ?? [], datasets: parts.datasets, relations: parts.relations ?? [],
+    page: parts.page, locale: 'nl-NL', parameters: parts.parameters ?? [], datasets: parts.datasets, relations: parts.relations ?? [],
     expressions: parts.expressions ?? [], styles: parts.styles ?? [], assets: parts.assets ?? [], bands: parts.bands,
   };
 }
@@ -65,9 +65,9 @@ export function symbolWidth(symbology: Symbology, sample: string, module: number
   return (symbol.value.cols + 2 * quietZone) * module;
 }
 
-/** A template that prints an amount in euros with a decimal comma: "€ 1250,00". */
+/** A template that prints an amount in euros as the report's locale writes it: "€ 1.250,00" in Dutch. */
 export function euro(expression: string): string {
-  return `€ {replace(formatNumber(${expression}, 2), '.', ',')}`;
+  return `€ {formatNumber(${expression}, 2, 'report')}`;
 }
 
 export interface ElementOptions {

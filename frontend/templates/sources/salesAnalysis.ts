@@ -27,7 +27,7 @@ function resultRows(): (string | number)[][] {
   }));
 }
 
-const PERCENT = (actual: string, target: string) => `{formatNumber(${actual} / ${target} * 100, 1)}%`;
+const PERCENT = (actual: string, target: string) => `{formatNumber(${actual} / ${target} * 100, 1, 'report')}%`;
 
 export function salesAnalysis(): ReportDocument {
   const e = elementMaker();
@@ -107,7 +107,7 @@ export function salesAnalysis(): ReportDocument {
         e.shape([0, 0, 1030, 22], {}, { conditions: [{ when: 'RCOUNT() % 2 = 0', style: { background: ZEBRA } }] }),
         ...row(0, 22, ['{rep}', euro('target'), euro('actual'), null, null, '{newCustomers}', euro('RSUM(actual)')], 'st-cell-num', 'st-cell'),
         e.text([X[3]![0], 0, X[3]![1], 22], euro('actual - target'), { style: 'st-cell-num', conditions: [{ when: 'actual < target', style: { color: BAD } }] }),
-        e.text([X[4]![0], 0, X[4]![1], 22], "{formatNumber(@achievement, 1)}%", {
+        e.text([X[4]![0], 0, X[4]![1], 22], "{formatNumber(@achievement, 1, 'report')}%", {
           style: 'st-cell-num',
           conditions: [
             { when: '@achievement < $poorPct', style: { bold: true, color: BAD } },

@@ -13,7 +13,7 @@ export function ean13(item: number): string {
   return `${digits}${(10 - (sum % 10)) % 10}`;
 }
 
-const PRICE = (amount: string) => `{replace(formatNumber(${amount}, 2), '.', ',')}`;
+const PRICE = (amount: string) => `{formatNumber(${amount}, 2, 'report')}`;
 
 // name, brand, content, quantity in the unit below, unit, price, former price (on offer) or null, aisle
 const PRODUCTS: [string, string, string, number, string, number, number | null, string][] = [
@@ -72,7 +72,7 @@ export function shelfTag(): ReportDocument {
         e.text([0, 20, 248, 18], '{name}', { style: { fontSize: 13, bold: true } }),
         e.text([0, 38, 248, 14], '{brand} · {content}', { style: { fontSize: 9, color: MUTED } }),
         e.text([0, 58, 112, 14], `€ ${PRICE('price / contentQty')} per {contentUnit}`, { style: { fontSize: 9 } }),
-        e.text([0, 72, 112, 14], `{if(promo, 'van ' + replace(formatNumber(oldPrice, 2), '.', ','), '')}`, { style: { fontSize: 10, color: MUTED } }),
+        e.text([0, 72, 112, 14], `{if(promo, 'van ' + formatNumber(oldPrice, 2, 'report'), '')}`, { style: { fontSize: 10, color: MUTED } }),
         e.text([0, 86, 112, 12], "{aisle} · vanaf {formatDate($validFrom, 'dd-MM')}", { style: { fontSize: 8, color: MUTED } }),
         e.text([114, 52, 134, 44], PRICE('price'), {
           style: { fontSize: 34, bold: true, halign: 'right' },

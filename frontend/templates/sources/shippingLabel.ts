@@ -72,7 +72,7 @@ export function shippingLabel(): ReportDocument {
         e.text([0, 268, 160, 14], 'SORTEERCODE', { style: { fontSize: 8, bold: true, color: '#6b7280', halign: 'center' } }),
         e.text([0, 282, 160, qrSide - 24], '{sortCode}', { style: { fontFamily: 'Courier New', fontSize: 26, bold: true, halign: 'center', valign: 'middle' } }),
         e.text([170, 262, 346 - qrSide - 180, 34], 'Pakket\n{parcel} van {parcels}', { style: { fontSize: 11, bold: true, lineHeight: 1.3 } }),
-        e.text([170, 302, 346 - qrSide - 180, 34], "Gewicht\n{formatNumber(weightKg, 1)} kg", {
+        e.text([170, 302, 346 - qrSide - 180, 34], "Gewicht\n{formatNumber(weightKg, 1, 'report')} kg", {
           style: { fontSize: 11, bold: true, lineHeight: 1.3 },
           conditions: [{ when: 'weightKg > 20', style: { color: BAD } }],
         }),
