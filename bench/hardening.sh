@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/corvana ] || scripts/build.sh >/dev/null
 exec python3 - build/corvana <<'PY'
-import json, os, resource, shutil, socket, statistics, subprocess, sys, tempfile, threading, time
+import json, multiprocessing, os, resource, shutil, socket, statistics, subprocess, sys, tempfile, time
 
 def start(exe):
     d = tempfile.mkdtemp()
@@ -23,11 +23,11 @@ def start(exe):
 def exchange(port, raw):
     s = socket.create_connection(('127.0.0.1', port))
     s.sendall(raw)
-    out = b''
+    parts = []
     while chunk := s.recv(1 << 20):
-        out += chunk
+        parts.append(chunk)
     s.close()
-    return out
+    return b''.join(parts)
 
 def ping_ms(port):
     t = time.perf_counter()
@@ -35,24 +35,29 @@ def ping_ms(port):
     assert b' 200 ' in answer.split(b'\r\n')[0], answer[:80]
     return (time.perf_counter() - t) * 1000
 
-def pinger(port, stop, waits):
+# The pings run in a process of their own, so the client's own work never delays them.
+def pinger(port, stop, result):
+    waits = []
     while not stop.is_set():
         waits.append(ping_ms(port))
         time.sleep(0.005)
+    result.put(max(waits) if waits else 0)
 
 def post(port, path, body):
     head = f'POST {path} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {len(body)}\r\n\r\n'.encode()
     return exchange(port, head + body)
 
 def while_pinging(port, work):
-    stop, waits = threading.Event(), []
-    t = threading.Thread(target=pinger, args=(port, stop, waits))
+    stop, waits = multiprocessing.Event(), multiprocessing.Queue()
+    t = multiprocessing.Process(target=pinger, args=(port, stop, waits))
     t.start()
+    time.sleep(0.1)
     began = time.perf_counter()
     result = work()
     took = (time.perf_counter() - began) * 1000
-    stop.set(); t.join()
-    return result, took, max(waits) if waits else 0
+    stop.set()
+    wait = waits.get(); t.join()
+    return result, took, wait
 
 def vm(pid, key):
     for line in open(f'/proc/{pid}/status'):
@@ -64,6 +69,9 @@ resource.setrlimit(resource.RLIMIT_NOFILE, (4096, 4096))
 p, d, port = start(sys.argv[1])
 r = {'bench': 'hardening'}
 try:
+    # The same pinging with the shell idle: what the machine alone adds to a wait.
+    _, _, r['idle_ping_max_ms'] = while_pinging(port, lambda: time.sleep(3))
+    r['idle_ping_max_ms'] = round(r['idle_ping_max_ms'])
     # 1,000,000 keys in one object, 10 MiB.
     body = ('{' + ','.join(f'"k{i}":{i % 10}' for i in range(1000000)) + ',"name":"n","dirty":true}').encode()
     answer, took, wait = while_pinging(port, lambda: post(port, '/api/state', body))
@@ -72,7 +80,7 @@ try:
     # Ping with 1,000 idle sockets, then with the descriptor limit at 256.
     idle = [socket.create_connection(('127.0.0.1', port)) for _ in range(1000)]
     r['ping_idle1000_median_ms'] = round(statistics.median(ping_ms(port) for _ in range(50)), 2)
-    subprocess.run(['prlimit', f'--pid={p.pid}', '--nofile=256:256'], check=True)
+    subprocess.run(['prlimit', f'--pid={p.pid}', '--nofile=256:4096'], check=True)
     more = [socket.create_connection(('127.0.0.1', port)) for _ in range(300)]
     r['ping_at_fd_limit_median_ms'] = round(statistics.median(ping_ms(port) for _ in range(50)), 2)
     t0 = os.times()

@@ -26,7 +26,7 @@ constexpr long long kHeaderDeadlineMillis = 30000;
 constexpr long long kIdleDeadlineMillis = 60000;
 constexpr long long kAcceptRestMillis = 100;
 // One connection's share of a pass, so a fast large upload never holds up the others.
-constexpr size_t kReceiveBudget = 16 * 1024 * 1024;
+constexpr size_t kReceiveBudget = 4 * 1024 * 1024;
 constexpr size_t kBodyStep = 4 * 1024 * 1024;
 
 bool openServer(ServerState& server, int port, std::string& err) {
