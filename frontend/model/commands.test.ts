@@ -207,6 +207,12 @@ describe('effects', () => {
     expect(doc.bands[2].group).toEqual({ level: 2, by: 'nr', pairId: doc.bands[4].group!.pairId });
   });
 
+  test('locale.set sets and removes the report locale and refuses others', () => {
+    expect(run('locale.set', { locale: 'fr-FR' }).doc.locale).toBe('fr-FR');
+    expect('locale' in run('locale.set', { locale: null }, d => { d.locale = 'nl-NL'; }).doc).toBe(false);
+    expect(run('locale.set', { locale: 'de-DE' }).result).toMatchObject({ ok: false, error: { code: 'invalid-args' } });
+  });
+
   test('page.update merges margins by side, sets and removes the watermark', () => {
     const { doc } = run('page.update', { patch: { margins: { left: 20 }, watermark: { text: 'CONCEPT', opacity: 0.5 }, orientation: 'landscape' } });
     expect(doc.page).toMatchObject({ orientation: 'landscape', margins: { top: 10, right: 10, bottom: 10, left: 20 }, watermark: { text: 'CONCEPT', opacity: 0.5 } });

@@ -1,10 +1,11 @@
 // Page settings. The unit cannot change without converting the margins, so a switch is refused; the
-// result must keep a custom size within range, the margins non-negative and every member sound.
+// result must keep a custom size within range, the margins non-negative and every member sound. The
+// report's locale (how formatNumber(…, 'report') writes) is set beside them; null removes it.
 
 import * as v from 'valibot';
 import { CUSTOM_PAGE_MAX_MM, CUSTOM_PAGE_MIN_MM } from '../pageSize';
 import { watermarkSchema } from '../schema';
-import type { Page, Watermark } from '../types';
+import type { Page, ReportLocale, Watermark } from '../types';
 import { command } from './command';
 import { merged, mergeInto } from './merge';
 import { invalidArgs } from './rejected';
@@ -14,6 +15,8 @@ export type PagePatch = Partial<Omit<Page, 'watermark' | 'margins'>> & {
   margins?: Partial<Page['margins']>;
   watermark?: Watermark | null;
 };
+
+const LOCALES: readonly unknown[] = ['nl-NL', 'en-GB', 'fr-FR'];
 
 const inRange = (mm: unknown) => typeof mm === 'number' && mm >= CUSTOM_PAGE_MIN_MM && mm <= CUSTOM_PAGE_MAX_MM;
 
@@ -41,5 +44,11 @@ export const pageCommands = [
     if (margins) mergeInto(draft.page.margins, margins);
     if (watermark === null) delete draft.page.watermark;
     else if (watermark !== undefined) draft.page.watermark = nextWatermark;
+  }),
+  command<{ locale: ReportLocale | null }>('locale.set', (draft, args) => {
+    const locale = args?.locale;
+    if (locale === null) delete draft.locale;
+    else if (LOCALES.includes(locale)) draft.locale = locale;
+    else invalidArgs(`Onbekende locale '${String(locale)}'`);
   }),
 ];

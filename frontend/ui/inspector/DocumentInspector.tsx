@@ -19,6 +19,9 @@ const WATERMARK_DEFAULTS = {
 const FORMATS = ['a4', 'a5', 'letter', 'custom'] as const;
 const MARGINS = [['top', 'inspector.marginTop'], ['right', 'inspector.marginRight'], ['bottom', 'inspector.marginBottom'], ['left', 'inspector.marginLeft']] as const;
 
+// Each locale with how it writes 1234.5, so the choice shows its effect.
+const LOCALE_SAMPLES = [['nl-NL', '1.234,5'], ['en-GB', '1,234.5'], ['fr-FR', '1\u202f234,5']] as const;
+
 const updatePage = (patch: PagePatch, labelKey: string, mergeKey?: string) => applyEdit('page.update', { patch }, labelKey, mergeKey);
 
 export function DocumentInspector({ doc }: { doc: ReportDocument }) {
@@ -30,6 +33,13 @@ export function DocumentInspector({ doc }: { doc: ReportDocument }) {
         <Field label={translate('inspector.name')}>
           <TextField value={doc.meta.name} testId="inspector-doc-name"
             onCommit={(name, key) => applyEdit('meta.update', { name: name.trim() }, 'inspector.name', key)} />
+        </Field>
+        <Field label={translate('inspector.locale')}>
+          <select value={doc.locale ?? ''} data-testid="inspector-doc-locale"
+            onChange={event => applyEdit('locale.set', { locale: event.currentTarget.value || null }, 'inspector.locale')}>
+            <option value="">{translate('inspector.locale.none')}</option>
+            {LOCALE_SAMPLES.map(([locale, sample]) => <option key={locale} value={locale}>{`${locale} (${sample})`}</option>)}
+          </select>
         </Field>
       </Section>
       <Section title={translate('inspector.pageFormat')}>
