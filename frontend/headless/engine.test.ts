@@ -39,6 +39,8 @@ describe('render', () => {
     expect(parsed.result.manifest.pageCount).toBe(4);
     expect(parsed.result.assets[0]).toMatchObject({ id: 'ra1', mime: 'image/png' });
     expect(parsed.result.assets[0].data).toMatch(/^iVBORw0KGgo/);
+    // Parameters not given keep their defaults: every expression resolves.
+    expect(body).not.toContain('#NAME?');
     await expect(JSON.stringify(pageTexts(body), null, 1) + '\n').toMatchFileSnapshot(FIXTURE);
   });
 

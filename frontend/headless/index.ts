@@ -8,7 +8,7 @@ import './installPolyfills';
 import { burst } from './burst';
 import { setLanguage, translated } from './messages';
 import { openReport } from './openReport';
-import { jobParameterValues, parameterValues } from './params';
+import { declaredParameterValues, parameterValues } from './params';
 import { exportXlsx, pdfBody, printHtml } from './render';
 import { replaceDataset } from './replaceDataset';
 import { applyJobData } from './applyJobData';
@@ -34,8 +34,8 @@ function documentOf(docJson: string): ReportDocument {
   if (lastDocument?.text !== docJson) lastDocument = { text: docJson, doc: JSON.parse(docJson) as ReportDocument };
   return lastDocument.doc;
 }
-const paramsOf = (paramsJson: string | undefined) =>
-  (paramsJson ? JSON.parse(paramsJson) : {}) as Record<string, Scalar>;
+const paramsOf = (doc: ReportDocument, paramsJson: string | undefined) =>
+  declaredParameterValues(doc, (paramsJson ? JSON.parse(paramsJson) : {}) as Record<string, Scalar>);
 const ok = <T>(value: T) => ({ ok: true as const, value });
 
 export const corvanaEngine = {
@@ -59,16 +59,22 @@ export const corvanaEngine = {
   applyJobData: (docJson: string, datasetsJson: string, paramsJson: string) => answer(() => {
     const applied = applyJobData(documentOf(docJson), JSON.parse(datasetsJson), JSON.parse(paramsJson));
     if (!applied.ok) return applied;
-    return ok(JSON.stringify({ doc: applied.value, params: jobParameterValues(applied.value, JSON.parse(paramsJson)) }));
+    return ok(JSON.stringify({ doc: applied.value, params: declaredParameterValues(applied.value, JSON.parse(paramsJson)) }));
   }),
-  render: (docJson: string, paramsJson?: string, now?: number) =>
-    answer(() => pdfBody({ doc: documentOf(docJson), params: paramsOf(paramsJson), now })),
+  render: (docJson: string, paramsJson?: string, now?: number) => answer(() => {
+    const doc = documentOf(docJson);
+    return pdfBody({ doc, params: paramsOf(doc, paramsJson), now });
+  }),
   /** Answers [{doc, firstRow}, ...] as JSON text. */
-  burst: (docJson: string, paramsJson?: string, now?: number) =>
-    answer(() => ok(JSON.stringify(burst(documentOf(docJson), paramsOf(paramsJson), now)))),
+  burst: (docJson: string, paramsJson?: string, now?: number) => answer(() => {
+    const doc = documentOf(docJson);
+    return ok(JSON.stringify(burst(doc, paramsOf(doc, paramsJson), now)));
+  }),
   exportXlsx: (docJson: string) => answer(() => exportXlsx(documentOf(docJson))),
-  printHtml: (docJson: string, paramsJson?: string, now?: number) =>
-    answer(() => printHtml({ doc: documentOf(docJson), params: paramsOf(paramsJson), now })),
+  printHtml: (docJson: string, paramsJson?: string, now?: number) => answer(() => {
+    const doc = documentOf(docJson);
+    return printHtml({ doc, params: paramsOf(doc, paramsJson), now });
+  }),
 };
 
 (globalThis as { corvanaEngine?: typeof corvanaEngine }).corvanaEngine = corvanaEngine;

@@ -29,7 +29,10 @@ export function parameterValues(doc: ReportDocument, given: readonly (readonly [
   return ok(renderParameters(doc.parameters, name => values.get(name)));
 }
 
-/** The values a job's `params` give the declared parameters, over their defaults; others are dropped. */
-export function jobParameterValues(doc: ReportDocument, params: Readonly<Record<string, Scalar>>): Record<string, Scalar> {
+/**
+ * The values `params` give the declared parameters, over their defaults; others are dropped. A job's
+ * values are taken this way, and so are the values a render is given (absent ones keep their defaults).
+ */
+export function declaredParameterValues(doc: ReportDocument, params: Readonly<Record<string, Scalar>>): Record<string, Scalar> {
   return renderParameters(doc.parameters, name => (Object.hasOwn(params, name) ? params[name] : undefined));
 }
