@@ -275,7 +275,12 @@ void paintImage(PagePainter& p, cairo_t* cr, const DrawOp& op, bool barcode) {
         cairo_clip(cr);
         cairo_translate(cr, b.x + (b.w - iw * sx) / 2, b.y + (b.h - ih * sy) / 2);
         cairo_scale(cr, sx, sy);
+        // The image's own edges stay sharp: smoothing pads with the edge pixels instead of fading
+        // into transparency beyond them.
+        cairo_rectangle(cr, 0, 0, iw, ih);
+        cairo_clip(cr);
         cairo_set_source_surface(cr, image, 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         // Bars stay crisp; photographs are smoothed as a browser smooths them.
         cairo_pattern_set_filter(cairo_get_source(cr), barcode ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
         cairo_paint(cr);

@@ -188,7 +188,8 @@ TEST_F(PdfWriter, BadInputsStillWriteAValidFile) {
         ToolRun check = runTool({"qpdf", "--check", pdf});
         EXPECT_EQ(check.exitCode, 0) << c.name << "\n" << check.output;
         int images = 0;
-        ASSERT_TRUE(writePngPages(input, 96, [&](int, const std::string& png) { return ++images, !png.empty(); }, report, err))
+        // A low dpi keeps the 20000 px page quick; the clamping is the same at every scale.
+        ASSERT_TRUE(writePngPages(input, 12, [&](int, const std::string& png) { return ++images, !png.empty(); }, report, err))
             << c.name << ": " << err;
         EXPECT_EQ(images, c.pages) << c.name;
     }
