@@ -3,6 +3,7 @@
 // operating system is one more implementation of these functions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,17 @@ struct FileWriter {
 CreateOutcome openPrivateWriter(const std::string& path, FileWriter& writer);  // exclusive, mode 0600
 void writePiece(FileWriter& writer, std::string_view bytes);
 bool closeWriter(FileWriter& writer);  // false when anything failed; the file is then removed
+
+/* send_file.cpp */
+struct MappedRange {
+    uintptr_t start, end;  // addresses of a mapping of the executable file
+    long long fileOffset;  // where `start` lies in the file
+};
+int openExecutableFile();  // the running executable, read-only, or -1
+std::vector<MappedRange> executableMappings();
+long long fileOffsetOf(const std::vector<MappedRange>& ranges, const void* bytes, size_t size);  // -1: not mapped
+long socketSendFile(int fd, int file, long long offset, size_t size);  // as socketSend
+long socketSendMore(int fd, const char* data, size_t size);  // as socketSend; more follows at once
 
 /* file_copy.cpp */
 // The first `count` bytes (fewer when the file is shorter) and the size; false when it cannot be read.

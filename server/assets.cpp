@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
 #include "server/embedded_files.h"
 
 static std::string lowerCase(std::string_view s) {
@@ -12,10 +13,14 @@ static std::string lowerCase(std::string_view s) {
     return out;
 }
 
+// Each asset's place in the executable file is found once, so that answers can be
+// sent from the file; where it cannot be found the bytes are sent from memory.
 void registerAssets(ServerState& server) {
+    server.executableFile = openExecutableFile();
+    std::vector<MappedRange> mappings = server.executableFile >= 0 ? executableMappings() : std::vector<MappedRange>{};
     for (size_t i = 0; i < kEmbeddedFileCount; ++i) {
         const EmbeddedFile& f = kEmbeddedFiles[i];
-        server.assets[lowerCase(f.path)] = Asset{f.bytes, f.size};
+        server.assets[lowerCase(f.path)] = Asset{f.bytes, f.size, fileOffsetOf(mappings, f.bytes, f.size)};
     }
 }
 
@@ -42,7 +47,7 @@ void serveAsset(ShellState& state, int connection, const std::string& target) {
         return sendText(state, connection, "403 Forbidden", "text/plain; charset=utf-8", "403");
     auto it = state.server.assets.find(lowerCase(p));
     if (it != state.server.assets.end())
-        return sendStaticResponse(state, connection, "200 OK", mimeTypeFor(p), it->second.bytes, it->second.size);
+        return sendStaticResponse(state, connection, "200 OK", mimeTypeFor(p), it->second);
     sendText(state, connection, "404 Not Found", "text/html; charset=utf-8", "<h1>404</h1><p>" + escapeHtml(p) + "</p>");
 }
 

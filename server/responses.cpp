@@ -1,6 +1,7 @@
 // Framing of every answer: five fixed headers, the exact byte length, no caching,
 // and the connection closed once the last byte is out. Writes never block: what
-// the socket does not take now is queued and sent as it drains.
+// the socket does not take now is queued and sent as it drains. Assets go out from
+// the executable file's cached pages (sendfile), never copied per request.
 #include "server/server.h"
 
 #include "platform/platform.h"
@@ -41,11 +42,11 @@ std::string jsonQuote(std::string_view text) {
 // Queues one answer: the head, then either owned text (appended to the head buffer)
 // or borrowed constant bytes. A connection answers once; later calls are ignored.
 static void queueAnswer(ShellState& state, int connection, std::string_view status, std::string_view contentType,
-                        std::string_view ownedBody, const unsigned char* borrowed, size_t borrowedLength) {
+                        std::string_view ownedBody, const Asset* borrowed) {
     auto it = state.server.connections.find(connection);
     if (it == state.server.connections.end() || it->second.answering) return;
     Connection& c = it->second;
-    size_t length = borrowed ? borrowedLength : ownedBody.size();
+    size_t length = borrowed ? borrowed->size : ownedBody.size();
     c.answering = true;
     c.dispatched = true;
     c.out.head = "HTTP/1.1 ";
@@ -55,8 +56,9 @@ static void queueAnswer(ShellState& state, int connection, std::string_view stat
     c.out.head += "\r\nContent-Length: " + std::to_string(length) +
                   "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
     c.out.head.append(ownedBody);
-    c.out.body = borrowed && borrowedLength > 0 ? borrowed : nullptr;
-    c.out.bodyLength = c.out.body ? borrowedLength : 0;
+    c.out.body = borrowed && borrowed->size > 0 ? borrowed->bytes : nullptr;
+    c.out.bodyLength = c.out.body ? borrowed->size : 0;
+    c.out.bodyFileOffset = c.out.body && state.server.executableFile >= 0 ? borrowed->fileOffset : -1;
     c.out.written = 0;
     // The receive buffer is no longer needed once an answer is on its way.
     std::vector<char>().swap(c.bytes);
@@ -67,19 +69,19 @@ static void queueAnswer(ShellState& state, int connection, std::string_view stat
 void sendResponse(ShellState& state, int connection, std::string_view status, std::string_view contentType,
                   const unsigned char* bytes, size_t length) {
     std::string_view body(reinterpret_cast<const char*>(bytes), bytes ? length : 0);
-    queueAnswer(state, connection, status, contentType, body, nullptr, 0);
+    queueAnswer(state, connection, status, contentType, body, nullptr);
 }
 
 // Like sendResponse, for bytes that live as long as the process (the asset table):
 // they are written straight from where they are, never copied.
 void sendStaticResponse(ShellState& state, int connection, std::string_view status, std::string_view contentType,
-                        const unsigned char* bytes, size_t length) {
-    queueAnswer(state, connection, status, contentType, {}, bytes, length);
+                        const Asset& asset) {
+    queueAnswer(state, connection, status, contentType, {}, &asset);
 }
 
 void sendText(ShellState& state, int connection, std::string_view status, std::string_view contentType,
               std::string_view text) {
-    queueAnswer(state, connection, status, contentType, text, nullptr, 0);
+    queueAnswer(state, connection, status, contentType, text, nullptr);
 }
 
 void sendError(ShellState& state, int connection, std::string_view status, std::string_view message) {
@@ -99,17 +101,19 @@ void flushConnection(ServerState& server, int connection) {
     Outgoing& out = it->second.out;
     size_t total = out.head.size() + out.bodyLength;
     while (out.written < total) {
-        const char* data;
-        size_t size;
+        long n;
         if (out.written < out.head.size()) {
-            data = out.head.data() + out.written;
-            size = out.head.size() - out.written;
+            // The head waits for the body's first bytes, so both leave in one segment.
+            const char* data = out.head.data() + out.written;
+            size_t size = out.head.size() - out.written;
+            n = out.bodyLength > 0 ? socketSendMore(connection, data, size) : socketSend(connection, data, size);
         } else {
             size_t offset = out.written - out.head.size();
-            data = reinterpret_cast<const char*>(out.body) + offset;
-            size = out.bodyLength - offset;
+            size_t size = out.bodyLength - offset;
+            n = out.bodyFileOffset >= 0
+                    ? socketSendFile(connection, server.executableFile, out.bodyFileOffset + static_cast<long long>(offset), size)
+                    : socketSend(connection, reinterpret_cast<const char*>(out.body) + offset, size);
         }
-        long n = socketSend(connection, data, size);
         if (n > 0) { out.written += static_cast<size_t>(n); continue; }
         if (n == 0) return;  // would block: the poll loop continues later
         dropClient(server, connection);  // broken: nothing is retried

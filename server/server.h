@@ -61,8 +61,9 @@ void registerRoutes(ServerState& server);
 /* responses.cpp */
 void sendResponse(ShellState& state, int connection, std::string_view status, std::string_view contentType,
                   const unsigned char* bytes, size_t length);
+// For bytes of the asset table: sent from where they are, from the executable file when `asset.fileOffset` is known.
 void sendStaticResponse(ShellState& state, int connection, std::string_view status, std::string_view contentType,
-                        const unsigned char* bytes, size_t length);
+                        const Asset& asset);
 void sendText(ShellState& state, int connection, std::string_view status, std::string_view contentType,
               std::string_view text);
 void sendError(ShellState& state, int connection, std::string_view status, std::string_view message);

@@ -25,6 +25,7 @@ struct Route {
 struct Asset {
     const unsigned char* bytes;  // constant data of the executable; never copied or freed
     size_t size;
+    long long fileOffset = -1;   // where the bytes lie in the executable file, or -1
 };
 
 // What is still to be written to a connection before it is closed.
@@ -32,6 +33,7 @@ struct Outgoing {
     std::string head;                    // status line and headers, then owned body bytes
     const unsigned char* body = nullptr; // borrowed body (assets), written after head
     size_t bodyLength = 0;
+    long long bodyFileOffset = -1;       // the body's place in the executable file: sent from there
     size_t written = 0;                  // bytes of head + body already sent
 };
 
@@ -57,6 +59,7 @@ struct ServerState {
     std::map<int, Connection> connections;         // keyed by socket descriptor
     std::vector<Route> routes;                     // filled once at start-up
     std::unordered_map<std::string, Asset> assets; // lower-case URL path -> bytes
+    int executableFile = -1;                       // the executable, which the assets are sent from
     unsigned long long nextSerial = 1;             // numbers accepted connections
     long long acceptPausedUntil = 0;               // monotonic ms; the listener rests after running out of descriptors
 };
