@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The server under hostile load: a 10 MiB body of 1,000,000 JSON keys (its answer
-# time and the longest ping wait while it is parsed), ping with 1,000 idle sockets
+# time and the longest ping wait while it is parsed, against Python's json.loads of
+# the same body in the same run), ping with 1,000 idle sockets
 # and with the descriptor limit reached, the shell's peak memory and longest ping
 # wait while a 250 MB body arrives, and a 44 MB CSV dataset's answer against the
 # memory it took. Prints one JSON line.
@@ -76,7 +77,11 @@ try:
     body = ('{' + ','.join(f'"k{i}":{i % 10}' for i in range(1000000)) + ',"name":"n","dirty":true}').encode()
     answer, took, wait = while_pinging(port, lambda: post(port, '/api/state', body))
     assert answer.endswith(b'{"name":"n","dirty":true}'), answer[-80:]
-    r.update(json_keys=1000000, json_body_mib=round(len(body) / 1048576, 1), json_answer_ms=round(took), json_ping_max_ms=round(wait))
+    began = time.perf_counter()
+    json.loads(body)
+    peer = (time.perf_counter() - began) * 1000
+    r.update(json_keys=1000000, json_body_mib=round(len(body) / 1048576, 1), json_answer_ms=round(took),
+             json_ping_max_ms=round(wait), json_python_loads_ms=round(peer))
     # Ping with 1,000 idle sockets, then with the descriptor limit at 256.
     idle = [socket.create_connection(('127.0.0.1', port)) for _ in range(1000)]
     r['ping_idle1000_median_ms'] = round(statistics.median(ping_ms(port) for _ in range(50)), 2)
