@@ -25,6 +25,7 @@ export { PARSE_CACHE_LIMIT, clearParseCache } from './cache';
 export { MAX_FORMULA_DEPTH, createAggregateMemo, createContext, evaluate, evaluateNode, evaluateParsed, type EvalContext } from './evaluate';
 export { UNTERMINATED_REASON, checkTemplate, interpolate, splitTemplate } from './template';
 export { formulaInUse, referencedNames, renameFormulaReferences, templateNames } from './names';
+export { templateTextOperands, textOperands, type TextOperand } from './textOperands';
 export {
   AGGREGATE_NAMES, FUNCTIONS, FUNCTION_CATALOGUE, formatDate, formatNumber,
   type CatalogueGroup, type FunctionSpec,

@@ -10,6 +10,7 @@ import { SuggestInput } from '../suggest/SuggestInput';
 import { suggestionContext } from '../suggest/suggestions';
 import { Dialog } from './Dialog';
 import { saveFormula } from './formulaEdits';
+import { textFieldWarning } from './textFieldWarning';
 
 export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void }) {
   const doc = documentStore.doc;
@@ -17,6 +18,7 @@ export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void })
   const [name, setName] = useState(existing?.name ?? '');
   const [src, setSrc] = useState(existing?.src ?? '');
   const parsed = src.trim() === '' ? undefined : parse(src);
+  const warning = parsed?.ok && doc ? textFieldWarning(doc, src) : undefined;
 
   const save = () => {
     const saved = saveFormula(documentStore, existing, name, src, {
@@ -47,8 +49,8 @@ export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void })
         )}
       </div>
       {parsed && (
-        <p class={parsed.ok ? 'dp-status is-ok' : 'dp-status is-error'} role="status" data-testid="formula-status">
-          {parsed.ok ? translate('exprs.statusOk') : translate('exprs.statusError', { reason: parsed.error.message })}
+        <p class={warning ? 'dp-status is-warning' : parsed.ok ? 'dp-status is-ok' : 'dp-status is-error'} role="status" data-testid="formula-status">
+          {warning ?? (parsed.ok ? translate('exprs.statusOk') : translate('exprs.statusError', { reason: parsed.error.message }))}
         </p>
       )}
     </Dialog>
