@@ -74,6 +74,13 @@ describe('writing and reading back', () => {
     expect(read.value.assets.size).toBe(0);
   });
 
+  // The one rule the shell follows too: the first entry named exactly "doc.json" decides, good or bad.
+  test.each([
+    ['an empty DOC.JSON before a good doc.json opens', [{ name: 'DOC.JSON', data: '' }, { name: 'doc.json', data: withLogo }], true],
+    ['a Doc.Json alone is no document', [{ name: 'Doc.Json', data: withLogo }], false],
+    ['an empty doc.json before a good one fails', [{ name: 'doc.json', data: '' }, { name: 'doc.json', data: withLogo }], false],
+  ])('%s', (_name, entries, opens) => expect(readContainer(buildZip(entries)).ok).toBe(opens));
+
   test('ZIP64 records are read', () => {
     const read = readContainer(buildZip([{ name: 'doc.json', data: withLogo }, { name: 'assets/a-logo', data: PNG }], { zip64: true }));
     expect(read.ok && read.value.document.assets[1].data).toBe(encodeBase64(PNG));
