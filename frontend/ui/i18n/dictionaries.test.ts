@@ -16,8 +16,8 @@ afterEach(() => {
 });
 
 describe.each(dictionaries)('the %s dictionary', (_, dictionary) => {
-  test('holds exactly the 619 keys, in group order', () => {
-    expect(TRANSLATION_KEYS).toHaveLength(619);
+  test('holds exactly the 658 keys, in group order', () => {
+    expect(TRANSLATION_KEYS).toHaveLength(658);
     expect(Object.keys(dictionary)).toEqual(TRANSLATION_KEYS);
   });
 

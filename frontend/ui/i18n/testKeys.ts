@@ -68,7 +68,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'params.remove', 'params.nameHint', 'params.renderTitle', 'params.renderIntro', 'params.apply', 'params.cancel',
   // dnd (2)
   'dnd.hint', 'dnd.fieldTemplateHint',
-  // expr (38)
+  // expr (39)
   'expr.treeDragHint', 'expr.open', 'expr.glyphActive', 'expr.dialogTitle', 'expr.formulaTitle', 'expr.search',
   'expr.section.datasets', 'expr.section.expressions', 'expr.section.params', 'expr.section.constants',
   'expr.section.functions', 'expr.section.operators', 'expr.group.math', 'expr.group.text', 'expr.group.date',
@@ -76,7 +76,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'expr.validateOk', 'expr.validateError', 'expr.unterminated', 'expr.result', 'expr.noData', 'expr.sentinel.name',
   'expr.sentinel.syntax', 'expr.sentinel.type', 'expr.sentinel.div0', 'expr.sentinel.value', 'expr.sentinel.cycle',
   'expr.apply', 'expr.cancel', 'expr.autocomplete.label', 'expr.conditionTitle', 'expr.resultTrue',
-  'expr.resultFalse', 'expr.textField',
+  'expr.resultFalse', 'expr.textField', 'expr.type.null',
   // exprs (9)
   'exprs.none', 'exprs.name', 'exprs.nameHint', 'exprs.add', 'exprs.edit', 'exprs.remove', 'exprs.rename',
   'exprs.statusOk', 'exprs.statusError',
@@ -144,8 +144,8 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   // template (9)
   'template.title', 'template.invoice', 'template.label', 'template.overview', 'template.invoiceExtended',
   'template.salesAnalysis', 'template.shippingLabel', 'template.eventBadge', 'template.shelfTag',
-  // about (3)
-  'about.title', 'about.version', 'about.blurb',
+  // about (5)
+  'about.title', 'about.version', 'about.blurb', 'about.licence', 'about.libraries',
   // feedback (26)
   'feedback.saved', 'feedback.saveFailed', 'feedback.newDoc', 'feedback.bound', 'feedback.bindNeedSelection',
   'feedback.datasetAdded', 'feedback.datasetRefreshed', 'feedback.relationAdded', 'feedback.parameterAdded',
@@ -171,11 +171,14 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'rules.exampleRow', 'rules.exampleRowOf', 'rules.undecided', 'rules.aggregatesHint', 'rules.row.win',
   'rules.row.noMatch', 'rules.marked', 'rules.dialogTitle', 'rules.override', 'rules.apply', 'rules.cancel',
   'rules.remove', 'rules.up', 'rules.down',
-  // help (16)
+  // help (21)
   'help.title', 'help.section.syntax', 'help.section.functions', 'help.section.operators',
   'help.section.sentinels', 'help.section.shortcuts', 'help.syntax.intro', 'help.syntax.close',
   'help.aggregateDetail', 'help.shortcuts.combo', 'help.shortcuts.action', 'help.treeRoute',
-  'help.action.selectAll', 'help.action.copy', 'help.action.cut', 'help.action.paste',
+  'help.action.selectAll', 'help.action.copy', 'help.action.cut', 'help.action.paste', 'help.action.nudge', 'help.action.deselect',
+  'help.syntax.literals', 'help.syntax.templates', 'help.syntax.aggregates',
+  // fn (31)
+  'fn.min', 'fn.max', 'fn.abs', 'fn.round', 'fn.floor', 'fn.ceil', 'fn.len', 'fn.upper', 'fn.lower', 'fn.trim', 'fn.left', 'fn.right', 'fn.contains', 'fn.replace', 'fn.formatNumber', 'fn.formatDate', 'fn.if', 'fn.LOOKUP', 'fn.today', 'fn.now', 'fn.SUM', 'fn.MIN', 'fn.MAX', 'fn.AVG', 'fn.COUNT', 'fn.RSUM', 'fn.RCOUNT', 'fn.RAVG', 'fn.REPORT_SUM', 'fn.REPORT_AVG', 'fn.REPORT_COUNT',
   // error (36)
   'error.missing-band', 'error.missing-element', 'error.missing-dataset', 'error.missing-style',
   'error.style-in-use', 'error.duplicate-id', 'error.duplicate-name', 'error.unknown-field',

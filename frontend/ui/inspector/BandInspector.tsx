@@ -7,7 +7,8 @@ import { translate } from '../i18n/translate';
 import { suggestionContext } from '../suggest/suggestions';
 import { applyEdit } from './edit';
 import { FlagField } from './fields/ChoiceField';
-import { SuggestField } from '../suggest/SuggestField';
+import { exampleRow } from '../exprdialog/example';
+import { ExpressionField } from '../exprdialog/ExpressionField';
 import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { pixelsToUnit, unitToPixels } from './units';
@@ -37,13 +38,14 @@ export function BandInspector({ doc, band }: { doc: ReportDocument; band: Band }
           </CheckRow>
         ))}
         <GroupField label={translate('band.printWhen')} title={translate('band.printWhenHint')} wide>
-          <SuggestField value={band.printWhen ?? ''} mode="plain" context={context} label={translate('band.printWhen')}
-            testId="inspector-band-print-when"
+          <ExpressionField value={band.printWhen ?? ''} mode="plain" context={context} label={translate('band.printWhen')}
+            testId="inspector-band-print-when" titleKey="expr.conditionTitle" example={exampleRow(doc, undefined, band)}
             onCommit={printWhen => update({ printWhen }, 'history.bandPrintWhen')} />
         </GroupField>
         {band.group && (
           <GroupField label={translate('group.by')} title={translate('group.byField')} wide>
-            <SuggestField value={band.group.by} mode="plain" context={context} label={translate('group.by')}
+            <ExpressionField value={band.group.by} mode="plain" context={context} label={translate('group.by')}
+              testId="inspector-group-by" titleKey="expr.dialogTitle" example={exampleRow(doc, undefined, band)}
               onCommit={by => applyEdit('group.update', { pairId: band.group!.pairId, patch: { by } }, 'history.updateGroup')} />
           </GroupField>
         )}

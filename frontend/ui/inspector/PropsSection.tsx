@@ -7,7 +7,8 @@ import { labelKey, type Band, type ReportDocument, type ReportElement } from '..
 import { ColourField } from '../colour/ColourField';
 import { locale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
-import { SuggestField } from '../suggest/SuggestField';
+import { exampleRow } from '../exprdialog/example';
+import { ExpressionField } from '../exprdialog/ExpressionField';
 import { suggestionContext } from '../suggest/suggestions';
 import { updateElement, updateElementQuietly } from './elementEdit';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
@@ -53,9 +54,9 @@ function PropControl({ field, value, fallback, doc, band, element, onCommit }: C
     case 'template':
       return (
         <GroupField label={label} wide>
-          <SuggestField value={String(value ?? '')} mode="template" context={suggestionContext(doc, element, band)}
+          <ExpressionField value={String(value ?? '')} mode="template" context={suggestionContext(doc, element, band)}
             multiline={element.kind === 'text'} label={label} testId={`inspector-prop-${field.prop}`}
-            onCommit={text => onCommit(text)} />
+            titleKey="expr.dialogTitle" example={exampleRow(doc, element, band)} onCommit={text => onCommit(text)} />
         </GroupField>
       );
     case 'flag':

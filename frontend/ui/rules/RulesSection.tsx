@@ -12,7 +12,7 @@ import { isDanger, ruleStatusText, ruleStatuses, winningRule, type ExampleContex
 import { StyleOverridesDialog } from './StyleOverridesDialog';
 import { styleSummary } from './styleOverrides';
 import { writeRules } from './writeRules';
-import { SuggestField } from '../suggest/SuggestField';
+import { ExpressionField } from '../exprdialog/ExpressionField';
 import { suggestionContext } from '../suggest/suggestions';
 import type { SuggestionContext } from '../suggest/types';
 import './rules.css';
@@ -51,8 +51,9 @@ export function RulesSection({ document, element, band }: Props) {
         {rules.map((rule, index) => (
           <li key={index} class={index === winner ? 'rules-rule winning' : 'rules-rule'}>
             <span class="rules-when-label">{translate('rules.when')} {index + 1}</span>
-            <SuggestField value={rule.when} mode="plain" context={context} label={`${translate('rules.when')} ${index + 1}`}
-              testId={`rules-when-${index}`} onCommit={when => write(setRuleWhen(rules, index, when))} />
+            <ExpressionField value={rule.when} mode="plain" context={context} label={`${translate('rules.when')} ${index + 1}`}
+              testId={`rules-when-${index}`} titleKey="expr.conditionTitle" showStatus={false}
+              example={example && { scope: example.scope, rowCount }} onCommit={when => write(setRuleWhen(rules, index, when))} />
             <p class={isDanger(statuses[index]) ? 'rules-status danger' : 'rules-status'} role="status" data-testid={`rules-status-${index}`}>
               {ruleStatusText(statuses[index])}
             </p>

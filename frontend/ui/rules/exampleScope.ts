@@ -6,8 +6,8 @@ import type { Scope } from '../../engine/expr';
 import type { Band, Dataset, ReportDocument, ReportElement } from '../../model/types';
 
 /** The element's binding dataset, else its band's, else the report's first; undefined when none exists. */
-export function exampleDataset(document: ReportDocument, element: ReportElement, band: Band): Dataset | undefined {
-  const id = element.binding?.dataset ?? band.dataset;
+export function exampleDataset(document: ReportDocument, element: ReportElement | undefined, band: Band | undefined): Dataset | undefined {
+  const id = element?.binding?.dataset ?? band?.dataset;
   const named = id === undefined ? undefined : document.datasets.find(dataset => dataset.id === id);
   return id === undefined ? document.datasets[0] : named;
 }
@@ -19,7 +19,7 @@ export function clampRowIndex(rowIndex: number, rowCount: number): number {
 }
 
 /** The scope of one row: defaults of the parameters, the formulas, page 1 of 1, no totals and no lookups. */
-export function exampleScope(document: ReportDocument, element: ReportElement, band: Band, rowIndex: number): Scope {
+export function exampleScope(document: ReportDocument, element: ReportElement | undefined, band: Band | undefined, rowIndex: number): Scope {
   const rows = exampleDataset(document, element, band)?.rows ?? [];
   const row = rows.length === 0 ? null : rows[clampRowIndex(rowIndex, rows.length)];
   const expressions = Object.fromEntries(document.expressions.map(formula => [formula.name, formula.src]));

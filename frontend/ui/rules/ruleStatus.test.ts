@@ -12,7 +12,7 @@ describe('ruleStatus', () => {
   it.each<[string, ExampleContext | undefined, string]>([
     ['qty >', example, 'Fout: '],
     ['SUM(amount) > 100', example, 'Onbeslist op canvas — de print past deze regel wél toe'],
-    ['sum(amount) > 100', undefined, 'Onbeslist op canvas'],
+    ['REPORT_COUNT() > 1', undefined, 'Onbeslist op canvas'],
     ['qty / 0 > 1', example, '#DIV/0! — '],
     ['qty > 3', example, 'Waar op de voorbeeldrij 3'],
     ['qty > 5', example, 'Onwaar op de voorbeeldrij 3'],
@@ -20,6 +20,17 @@ describe('ruleStatus', () => {
     ['qty > 3', undefined, 'Syntaxis geldig'],
   ])('%s', (when, context, text) => {
     expect(ruleStatusText(ruleStatus(when, context))).toContain(text);
+  });
+
+  // Names are case-sensitive: only the aggregates as written make a rule undecided.
+  it.each<[string, string]>([
+    ['count > 2', 'Waar op de voorbeeldrij 1'],
+    ['sum = 7', 'Waar op de voorbeeldrij 1'],
+    ['Sum(count) > 1', '#NAME? — '],
+    ['COUNT() > 1', 'Onbeslist op canvas'],
+  ])('with fields named count and sum: %s', (when, text) => {
+    const fields: ExampleContext = { scope: { row: { count: 3, sum: 7 } }, rowIndex: 0 };
+    expect(ruleStatusText(ruleStatus(when, fields))).toContain(text);
   });
 
   it('explains an error value after its text', () => {

@@ -21,12 +21,13 @@ export interface ExampleContext {
   rowIndex: number;
 }
 
-const AGGREGATES = new Set<string>(AGGREGATE_NAMES.map(name => name.toUpperCase()));
+// Names are case-sensitive: a field named `sum` is a field, not the aggregate SUM.
+const AGGREGATES = new Set<string>(AGGREGATE_NAMES);
 
 export function ruleStatus(when: string, example: ExampleContext | undefined): RuleStatus {
   const parsed = parse(when);
   if (!parsed.ok) return { kind: 'syntax', reason: parsed.error.message };
-  if ([...referencedNames(when)].some(name => AGGREGATES.has(name.toUpperCase()))) return { kind: 'undecided' };
+  if ([...referencedNames(when)].some(name => AGGREGATES.has(name))) return { kind: 'undecided' };
   if (!example) return { kind: 'valid' };
   const value = evaluate(when, example.scope);
   if (isErrorValue(value)) return { kind: 'error', error: value.text };

@@ -15,6 +15,8 @@ export interface SuggestFieldProps {
   onCommit: (text: string) => boolean;
   label?: string;
   testId?: string;
+  /** Shows the button (and Ctrl+E) that opens the larger editor with the text as it stands. */
+  opener?: { title: string; active: boolean; open(current: string): void };
 }
 
 export function SuggestField(props: SuggestFieldProps) {
@@ -32,17 +34,29 @@ export function SuggestField(props: SuggestFieldProps) {
     setGeneration(generation + 1);
   };
 
+  const openEditor = () => {
+    const current = draft ?? props.value;
+    revert();
+    props.opener?.open(current);
+  };
+
   return (
-    <div class="suggest-field" data-testid={props.testId} onFocusOut={commit}
+    <div class={props.opener ? 'suggest-field has-opener' : 'suggest-field'} data-testid={props.testId} onFocusOut={commit}
       onKeyDown={event => {
+        const openKey = props.opener && event.key.toLowerCase() === 'e' && (event.ctrlKey || event.metaKey) && !event.altKey;
         const commitKey = event.key === 'Enter' && !event.shiftKey && (!props.multiline || event.ctrlKey || event.metaKey);
-        if (commitKey) commit();
+        if (openKey) openEditor();
+        else if (commitKey) commit();
         else if (event.key === 'Escape' && draft !== undefined) revert();
         else return;
         event.preventDefault();
       }}>
       <SuggestInput key={generation} value={draft ?? props.value} mode={props.mode} context={props.context}
         multiline={props.multiline} onPending={setDraft} aria-label={props.label} />
+      {props.opener && (
+        <button type="button" class={props.opener.active ? 'suggest-opener active' : 'suggest-opener'} title={props.opener.title}
+          aria-label={props.opener.title} onMouseDown={event => event.preventDefault()} onClick={openEditor}>ƒx</button>
+      )}
     </div>
   );
 }

@@ -4,6 +4,7 @@
 import { useSignal } from '@preact/signals';
 import { useRef } from 'preact/hooks';
 import type { TargetedEvent, TargetedFocusEvent, TargetedKeyboardEvent, TargetedMouseEvent } from 'preact';
+import { translate } from '../i18n/translate';
 import { pickSuggestion } from './pick';
 import { SHOWN_SUGGESTIONS, suggestions } from './suggestions';
 import type { SuggestionContext, SuggestionItem, SuggestionMode, WordAtCaret } from './types';
@@ -96,7 +97,7 @@ export function SuggestInput(props: SuggestInputProps) {
         ? <textarea ref={fieldRef as { current: HTMLTextAreaElement | null }} {...fieldProps} />
         : <input ref={fieldRef as { current: HTMLInputElement | null }} type="text" {...fieldProps} />}
       {list.value && (
-        <ul class="suggest-list" role="listbox">
+        <ul class="suggest-list" role="listbox" aria-label={translate('expr.autocomplete.label')}>
           {list.value.items.map((item, index) => (
             <li key={item.label} role="option" aria-selected={index === active.value}
               class={index === active.value ? 'suggest-item active' : 'suggest-item'}

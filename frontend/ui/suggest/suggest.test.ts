@@ -1,4 +1,5 @@
 import { describe, expect, test } from 'vitest';
+import { locale } from '../i18n/locale';
 import { sampleDocument } from '../../model/testFixtures';
 import { pickSuggestion } from './pick';
 import { wrapIndex } from './SuggestInput';
@@ -40,6 +41,14 @@ describe('ranking', () => {
   test('calls put the caret in the parenthesis; aggregates say where they work', () => {
     expect(item('SUM')).toEqual({ label: 'SUM', insert: 'SUM(', kind: 'aggregate', caret: 4, detail: 'alleen in bandcontext' });
     expect(item('LOOKUP')).toMatchObject({ insert: 'LOOKUP(', kind: 'function', caret: 7 });
+  });
+  test('the aggregates\' note follows the interface language', () => {
+    locale.value = 'en';
+    try {
+      expect(item('RSUM').detail).toBe('band context only');
+    } finally {
+      locale.value = 'nl';
+    }
   });
 });
 

@@ -3,12 +3,12 @@
 
 import { AGGREGATE_NAMES, FUNCTIONS } from '../../engine/expr';
 import type { Band, ReportDocument, ReportElement } from '../../model';
+import { translate } from '../i18n/translate';
 import type { SuggestionContext, SuggestionItem } from './types';
 
 // The plain functions in the engine's own order; "if", "today" and "now" are not offered.
 const FUNCTION_NAMES = [...FUNCTIONS.keys(), 'LOOKUP'];
 const OPERATORS = ['+', '-', '*', '/', '%', '=', '<>', '<', '<=', '>', '>=', '&&', '||', 'not', 'and'];
-const AGGREGATE_DETAIL = 'alleen in bandcontext';
 
 /** Formulas, the fields of the dataset that applies at `element` in `band`, and parameters. */
 export function suggestionContext(
@@ -33,7 +33,7 @@ export function allSuggestions(context: SuggestionContext): SuggestionItem[] {
     ...context.params.map((name) => ({ label: '$' + name, insert: '$' + name, kind: 'param' as const })),
     ...['PAGENUM', 'PAGECOUNT'].map((name) => ({ label: name, insert: name, kind: 'constant' as const })),
     ...FUNCTION_NAMES.map((name) => call(name, 'function')),
-    ...AGGREGATE_NAMES.map((name) => ({ ...call(name, 'aggregate'), detail: AGGREGATE_DETAIL })),
+    ...AGGREGATE_NAMES.map((name) => ({ ...call(name, 'aggregate'), detail: translate('help.aggregateDetail') })),
     ...OPERATORS.map((op) => ({ label: op, insert: op, kind: 'operator' as const })),
   ];
 }
