@@ -3,6 +3,7 @@
 // only ever sees scalars and answers "#VALUE?" for an argument of the wrong kind.
 
 import type { Scalar, Value } from './types';
+import { localizedDate } from './localDate';
 import { localizedFixed } from './localNumber';
 import { MAX_TEXT_LENGTH, VALUE_ERROR } from './values';
 
@@ -39,15 +40,17 @@ const DATE_PREFIX = /^([0-9]{4})-([0-9]{2})-([0-9]{2})(?:[T ]([0-9]{2}):([0-9]{2
  * `formatDate`: fills `pattern` from a text that begins year-month-day, optionally followed by "T"
  * or a space and hh:mm[:ss]. Every "yyyy", then "MM", "dd", "HH", "mm", "ss" is replaced (absent time
  * parts are "00"). Null when `d` does not begin that way. No calendar check, no time-zone conversion.
+ * With a locale (or "report" for the report's) month and day names come in too (see localDate);
+ * undefined for a locale it does not know.
  */
-export function formatDate(d: string, pattern: string): string | null {
+export function formatDate(d: string, pattern: string, locale?: string, reportLocale: string | null = null): string | null | undefined {
   const m = DATE_PREFIX.exec(d);
   if (m === null) return null;
-  const parts: [string, string][] = [
-    ['yyyy', m[1]], ['MM', m[2]], ['dd', m[3]], ['HH', m[4] ?? '00'], ['mm', m[5] ?? '00'], ['ss', m[6] ?? '00'],
-  ];
+  const values = [m[1], m[2], m[3], m[4] ?? '00', m[5] ?? '00', m[6] ?? '00'] as const;
+  const named = locale === 'report' ? reportLocale : locale;
+  if (named !== undefined && named !== null) return localizedDate(values, pattern, named);
   let out = pattern;
-  for (const [token, value] of parts) out = out.split(token).join(value);
+  ['yyyy', 'MM', 'dd', 'HH', 'mm', 'ss'].forEach((token, i) => { out = out.split(token).join(values[i]); });
   return out;
 }
 
@@ -150,8 +153,11 @@ export const FUNCTIONS: ReadonlyMap<string, FunctionSpec> = new Map<string, Func
     },
   }],
   ['formatDate', {
-    min: 2, max: 2, group: 'date',
-    apply: ([d, pattern]) => (isStr(d) && isStr(pattern) ? formatDate(d, pattern) ?? VALUE_ERROR : VALUE_ERROR),
+    min: 2, max: 3, group: 'date',
+    apply: ([d, pattern, locale], reportLocale) => {
+      if (!isStr(d) || !isStr(pattern) || (locale !== undefined && !isStr(locale))) return VALUE_ERROR;
+      return formatDate(d, pattern, locale, reportLocale) ?? VALUE_ERROR;
+    },
   }],
 ]);
 
