@@ -16,7 +16,8 @@ import type { ErrorInfo, ReportDocument, Result, Scalar } from '../model';
 
 type Answer<T> = { ok: true; value: T } | { ok: false; error: ErrorInfo };
 
-// Translates a failure and turns a throw (a programmer's fault, or a runaway limit) into one.
+// Translates a failure and turns a throw (a programmer's fault) into one; a script stopped by the
+// host's time limit cannot be caught and reaches the host as its own failure.
 function answer<T>(run: () => Result<T, ErrorInfo>): Answer<T> {
   try {
     const result = run();
