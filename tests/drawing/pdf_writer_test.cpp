@@ -202,3 +202,16 @@ TEST_F(PdfWriter, AFolderThatIsNotThereFailsTheWrite) {
     EXPECT_FALSE(writePdfFile(input, dir + "missing/out.pdf", report, err));
     EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
 }
+
+TEST_F(PdfWriter, ManyTextsAreWrittenWithoutStructureTags) {
+    std::string ops;
+    for (size_t i = 0; i <= kMaxTaggedOps; ++i)
+        ops += std::string(i ? "," : "") + R"({"op":"text","x":1,"y":1,"w":9,"h":9,"text":"x","size":4,"color":"#000"})";
+    DrawReport report;
+    std::string err;
+    ASSERT_TRUE(writeBody(drawBody("many", {R"({"width":100,"height":100,"ops":[)" + ops + "]}"}), dir + "many.pdf", report, err))
+        << err;
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{"more than 20000 texts and images: written without structure tags"}));
+    ToolRun info = runTool({"pdfinfo", dir + "many.pdf"});
+    EXPECT_NE(info.output.find("Tagged:          no"), std::string::npos) << info.output;
+}
