@@ -6,6 +6,9 @@ import { documentStore } from '../../bridge/session';
 import { parse } from '../../engine/expr';
 import { showToast } from '../designer/toasts';
 import { errorText, translate } from '../i18n/translate';
+import { ExprDialog } from '../exprdialog/ExprDialog';
+import { exampleRow } from '../exprdialog/example';
+import { isOpenerKey, OpenerButton } from '../suggest/opener';
 import { SuggestInput } from '../suggest/SuggestInput';
 import { suggestionContext } from '../suggest/suggestions';
 import { Dialog } from './Dialog';
@@ -17,6 +20,7 @@ export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void })
   const existing = doc?.expressions.find(formula => formula.id === id);
   const [name, setName] = useState(existing?.name ?? '');
   const [src, setSrc] = useState(existing?.src ?? '');
+  const [editing, setEditing] = useState(false);
   const parsed = src.trim() === '' ? undefined : parse(src);
   const warning = parsed?.ok && doc ? textFieldWarning(doc, src) : undefined;
 
@@ -44,8 +48,15 @@ export function FormulaDialog({ id, onClose }: { id?: string; onClose(): void })
       <div class="dp-field-label">
         <span id="formula-src-label">{translate('expr.dialogTitle')}</span>
         {doc && (
-          <SuggestInput value={src} mode="plain" multiline context={suggestionContext(doc)} class="dp-expression"
-            aria-label={translate('expr.dialogTitle')} onPending={setSrc} />
+          <div class="suggest-field has-opener" onKeyDown={event => { if (isOpenerKey(event)) { event.preventDefault(); setEditing(true); } }}>
+            <SuggestInput value={src} mode="plain" multiline context={suggestionContext(doc)} class="dp-expression"
+              aria-label={translate('expr.dialogTitle')} onPending={setSrc} />
+            <OpenerButton active={src.trim() !== ''} onOpen={() => setEditing(true)} />
+          </div>
+        )}
+        {doc && editing && (
+          <ExprDialog title={translate('expr.formulaTitle')} value={src} mode="plain" context={suggestionContext(doc)} example={exampleRow(doc)}
+            onCancel={() => setEditing(false)} onApply={text => { setSrc(text); setEditing(false); }} />
         )}
       </div>
       {parsed && (

@@ -11,6 +11,7 @@ import { documentStore } from '../../bridge/session';
 import { LazyPreviewDialog } from '../../preview';
 import { pageSizePx } from '../../model';
 import { DataPanel } from '../datapanel/DataPanel';
+import { HelpScreens } from '../help/HelpScreens';
 import { activeBandId, selection } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
@@ -73,6 +74,7 @@ export function DesignerWorkspace({ children }: { children?: ComponentChildren }
       <StatusBar />
       <Toasts />
       <LazyPreviewDialog onNotice={showToast} />
+      <HelpScreens />
       {children}
     </div>
   );

@@ -18,6 +18,8 @@ const PATHS = {
   panelLeft: 'M3 4h14v12H3zM8 4v12',
   panelRight: 'M3 4h14v12H3zM12 4v12',
   close: 'M5.5 5.5l9 9M14.5 5.5l-9 9',
+  help: 'M10 17.5a7.5 7.5 0 1 0 0-15 7.5 7.5 0 0 0 0 15zM7.7 7.8a2.4 2.4 0 1 1 3.3 2.2c-.6.3-1 .8-1 1.5v.7M10 14.3v.4',
+  about: 'M10 17.5a7.5 7.5 0 1 0 0-15 7.5 7.5 0 0 0 0 15zM10 9v5.5M10 6v.4',
 } as const;
 
 export type IconName = keyof typeof PATHS;

@@ -16,12 +16,14 @@ export interface MenuButtonProps {
   items: readonly MenuItem[];
   disabled?: boolean;
   class?: string;
+  /** A title over the list, such as the undo list's. */
+  heading?: string;
   /** Shown in the button; the label when absent. */
   children?: ComponentChildren;
   testId?: string;
 }
 
-export function MenuButton({ label, items, disabled, class: className, children, testId }: MenuButtonProps) {
+export function MenuButton({ label, items, disabled, class: className, children, testId, heading }: MenuButtonProps) {
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
@@ -63,6 +65,7 @@ export function MenuButton({ label, items, disabled, class: className, children,
       </button>
       {open && (
         <div class="menu-list" role="menu" aria-label={label} onKeyDown={onMenuKey}>
+          {heading && <div class="menu-heading" role="presentation">{heading}</div>}
           {items.map((item, i) => (
             <button key={i} type="button" role="menuitem" title={item.hint} disabled={item.disabled}
               onClick={() => { close(); item.run(); }}>

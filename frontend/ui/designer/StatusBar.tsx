@@ -1,11 +1,14 @@
-// The status bar: unsaved changes, how far saving has come, the page format and the page unit.
+// The status bar: unsaved changes, how far saving has come, the pointer over the page and the selection
+// count, the page format and the page unit.
 
 import { effect, signal } from '@preact/signals';
 import { documentRevision, documentStore, saveState } from '../../bridge/session';
 import { pageSizeMm } from '../../model';
 import { locale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
+import { cursor, selection } from '../editor/editorStore';
 import { formatName } from '../editor/names';
+import { cursorReadout } from './statusReadouts';
 
 /** When the report was last saved: the moment the save state became "saved", not when the bar redrew. */
 const savedAt = signal(new Date());
@@ -35,6 +38,14 @@ export function StatusBar() {
       </span>
       <span class="status-item" data-testid="save-state" data-state={state} role="status">{saveText(state)}</span>
       <span class="status-spacer" />
+      {doc && cursor.value && (
+        <span class="status-item" data-testid="status-cursor">
+          {translate('statusbar.cursor')}: {cursorReadout(cursor.value, doc.page.unit, locale.value)}
+        </span>
+      )}
+      {selection.value.length > 0 && (
+        <span class="status-item" data-testid="status-selected">{translate('statusbar.selected', { n: selection.value.length })}</span>
+      )}
       {doc && size && (
         <>
           <span class="status-item" title={translate('statusbar.pageSize')}>

@@ -18,6 +18,7 @@ import { Icon, type IconName } from './Icon';
 import { MenuButton } from './MenuButton';
 import { FoldButton } from './Rail';
 import { shortcutHint } from '../canvas/shortcuts';
+import { openAbout, openHelp } from '../help/helpState';
 import { showToast } from './toasts';
 
 const HISTORY_SHOWN = 10;
@@ -88,6 +89,7 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
           title={documentStore.undoLabel ? `${tip('toolbar.undo', 'Ctrl+Z')}: ${documentStore.undoLabel}` : tip('toolbar.undo', 'Ctrl+Z')}
           onClick={() => documentStore.undo()} disabled={!documentStore.canUndo} testId="toolbar-undo" />
         <MenuButton label={translate('toolbar.undoHistory')} class="tool tool-narrow" disabled={steps.length === 0}
+          heading={translate('history.flyoutTitle')}
           testId="toolbar-history" items={steps.map((label, i) => ({ label, run: () => documentStore.undoSteps(i + 1) }))}>
           <Icon name="chevron" />
         </MenuButton>
@@ -118,6 +120,8 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
           options={THEMES.map(value => [value, translate(`theme.${value}`)])} />
         <Picker icon="language" label={translate('toolbar.locale')} value={locale.value} testId="locale-picker" onPick={setLocale}
           options={LANGUAGES.map(value => [value, translate(`locale.${value}`)])} />
+        <ToolButton icon="help" label={translate('toolbar.help')} title={tip('toolbar.help', 'F1')} onClick={openHelp} testId="toolbar-help" />
+        <ToolButton icon="about" label={translate('toolbar.about')} onClick={openAbout} testId="toolbar-about" />
       </div>
       <FoldButton side="right" collapsed={railRightCollapsed} />
     </div>

@@ -3,14 +3,11 @@
 // open brace. Apply in the dialog commits through the same path as leaving the field.
 
 import { useState } from 'preact/hooks';
-import { shortcutHint } from '../canvas/shortcuts';
 import { translate } from '../i18n/translate';
 import { SuggestField } from '../suggest/SuggestField';
 import type { SuggestionContext } from '../suggest/types';
 import { checkSource, checkText, type SourceMode } from './check';
 import { ExprDialog, type ExampleRow } from './ExprDialog';
-
-export const OPEN_SHORTCUT = 'Ctrl+E';
 
 export interface ExpressionFieldProps {
   value: string;
@@ -33,12 +30,11 @@ const holdsExpression = (text: string, mode: SourceMode) => text.trim() !== '' &
 export function ExpressionField(props: ExpressionFieldProps) {
   const [editing, setEditing] = useState<string | undefined>(undefined);
   const active = holdsExpression(props.value, props.mode);
-  const title = `${translate('expr.open')} (${shortcutHint(OPEN_SHORTCUT)})` + (active ? ` · ${translate('expr.glyphActive')}` : '');
   const check = props.showStatus !== false && props.value.trim() !== '' ? checkSource(props.value, props.mode) : undefined;
   return (
     <>
       <SuggestField value={props.value} mode={props.mode} context={props.context} multiline={props.multiline} label={props.label}
-        testId={props.testId} onCommit={props.onCommit} opener={{ title, active, open: setEditing }} />
+        testId={props.testId} onCommit={props.onCommit} opener={{ active, open: setEditing }} />
       {check && (
         <p class={check.ok ? 'xd-field-status' : 'xd-field-status danger'} role="status" data-testid={props.testId && `${props.testId}-status`}>
           {checkText(check)}

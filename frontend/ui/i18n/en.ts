@@ -124,6 +124,7 @@ export const en: Record<string, string> = {
   'data.formulasHint': 'Drag a formula onto a band to place it as text',
   'data.chipDragHint': 'Drag onto the canvas for a text element, click to bind',
   'data.typeLost': 'Type changed — {n} value(s) could not be converted and were emptied',
+  'data.exportCsv': 'Export as CSV',
 
   'fieldtype.string': 'Text',
   'fieldtype.number': 'Number',
@@ -496,7 +497,7 @@ export const en: Record<string, string> = {
   'about.title': 'About Corvana',
   'about.version': 'Version',
   'about.blurb': 'Corvana is a banded report designer: design, preview, print to PDF and export to Excel.',
-  'about.licence': 'Licence',
+  'about.licence': 'Licence: not yet published by the Corvana maintainers',
   'about.libraries': 'Libraries used',
 
   'feedback.saved': 'Report saved',
@@ -525,6 +526,7 @@ export const en: Record<string, string> = {
   'feedback.templateImported': 'Template imported',
   'feedback.templateExported': 'Template exported',
   'feedback.bandRemoved': '{names} deleted',
+  'feedback.fileSaved': 'Saved as {path}',
 
   'history.move': 'Move element',
   'history.resize': 'Resize element',

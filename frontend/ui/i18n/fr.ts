@@ -125,6 +125,7 @@ export const fr: Record<string, string> = {
   'data.formulasHint': 'Faites glisser une formule sur une bande pour la placer comme texte',
   'data.chipDragHint': 'Faites glisser sur le canevas pour créer un texte, cliquez pour lier',
   'data.typeLost': 'Type modifié — {n} valeur(s) non convertibles ont été vidées',
+  'data.exportCsv': 'Exporter en CSV',
 
   'fieldtype.string': 'Texte',
   'fieldtype.number': 'Nombre',
@@ -497,7 +498,7 @@ export const fr: Record<string, string> = {
   'about.title': 'À propos de Corvana',
   'about.version': 'Version',
   'about.blurb': 'Corvana est un concepteur de rapports à bandes\u202f: concevez, prévisualisez, imprimez en PDF et exportez vers Excel.',
-  'about.licence': 'Licence',
+  'about.licence': 'Licence\u202f: pas encore publiée par les auteurs de Corvana',
   'about.libraries': 'Bibliothèques utilisées',
 
   'feedback.saved': 'Rapport enregistré',
@@ -526,6 +527,7 @@ export const fr: Record<string, string> = {
   'feedback.templateImported': 'Modèle importé',
   'feedback.templateExported': 'Modèle exporté',
   'feedback.bandRemoved': '{names} supprimé(s)',
+  'feedback.fileSaved': 'Enregistré sous {path}',
 
   'history.move': 'Déplacer l’élément',
   'history.resize': 'Redimensionner l’élément',

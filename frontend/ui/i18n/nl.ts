@@ -125,6 +125,7 @@ export const nl: Record<string, string> = {
   'data.formulasHint': 'Sleep een formule naar een band om haar als tekst te plaatsen',
   'data.chipDragHint': 'Sleep naar het canvas voor een tekstelement, klik om te koppelen',
   'data.typeLost': 'Type gewijzigd — {n} waarde(n) konden niet worden omgezet en zijn leeg gemaakt',
+  'data.exportCsv': 'Exporteren als CSV',
 
   'fieldtype.string': 'Tekst',
   'fieldtype.number': 'Getal',
@@ -497,7 +498,7 @@ export const nl: Record<string, string> = {
   'about.title': 'Over Corvana',
   'about.version': 'Versie',
   'about.blurb': 'Corvana is een ontwerper voor rapporten met banden: ontwerpen, bekijken, als PDF afdrukken en naar Excel exporteren.',
-  'about.licence': 'Licentie',
+  'about.licence': 'Licentie: nog niet gepubliceerd door de makers van Corvana',
   'about.libraries': 'Gebruikte bibliotheken',
 
   'feedback.saved': 'Rapport opgeslagen',
@@ -526,6 +527,7 @@ export const nl: Record<string, string> = {
   'feedback.templateImported': 'Template geïmporteerd',
   'feedback.templateExported': 'Template geëxporteerd',
   'feedback.bandRemoved': '{names} verwijderd',
+  'feedback.fileSaved': 'Opgeslagen als {path}',
 
   'history.move': 'Element verplaatsen',
   'history.resize': 'Elementformaat wijzigen',

@@ -34,14 +34,14 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   // layers (9)
   'layers.empty', 'layers.mode.band', 'layers.mode.document', 'layers.search', 'layers.search.empty',
   'layers.visible', 'layers.locked', 'layers.toggleVisible', 'layers.toggleLock',
-  // data (33)
+  // data (34)
   'data.empty', 'data.bindHint', 'data.boundTo', 'data.unbind', 'data.manage', 'data.managerTitle',
   'data.tab.sources', 'data.tab.relations', 'data.tab.parameters', 'data.tab.expressions', 'data.addSource',
   'data.importSource', 'data.removeDataset', 'data.editSource', 'data.refreshSource', 'data.lastFetched',
   'data.cached', 'data.truncated', 'data.refreshPage', 'data.emptyDatasets', 'data.datasetRows.one',
   'data.datasetRows.many', 'data.addField', 'data.removeField', 'data.addRow', 'data.removeRow',
   'data.gridReadonly', 'data.fieldName', 'data.fieldType', 'data.formulas', 'data.formulasHint',
-  'data.chipDragHint', 'data.typeLost',
+  'data.chipDragHint', 'data.typeLost', 'data.exportCsv',
   // fieldtype (4)
   'fieldtype.string', 'fieldtype.number', 'fieldtype.date', 'fieldtype.boolean',
   // dskind (5)
@@ -146,14 +146,14 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'template.salesAnalysis', 'template.shippingLabel', 'template.eventBadge', 'template.shelfTag',
   // about (5)
   'about.title', 'about.version', 'about.blurb', 'about.licence', 'about.libraries',
-  // feedback (26)
+  // feedback (27)
   'feedback.saved', 'feedback.saveFailed', 'feedback.newDoc', 'feedback.bound', 'feedback.bindNeedSelection',
   'feedback.datasetAdded', 'feedback.datasetRefreshed', 'feedback.relationAdded', 'feedback.parameterAdded',
   'feedback.datasetRemoved', 'feedback.datasetRemovedInUse', 'feedback.relationRemoved',
   'feedback.parameterRemoved', 'feedback.formulaAdded', 'feedback.formulaRemoved', 'feedback.cvnDownloaded',
   'feedback.cvnOpened', 'feedback.excelExported', 'feedback.pdfExported', 'feedback.pdfFailed', 'feedback.pdfSaved',
   'feedback.templateOpened', 'feedback.templateSaved', 'feedback.templateImported', 'feedback.templateExported',
-  'feedback.bandRemoved',
+  'feedback.bandRemoved', 'feedback.fileSaved',
   // history (38)
   'history.move', 'history.resize', 'history.addElement', 'history.addBand', 'history.addGroup',
   'history.updateGroup', 'history.repairGroup', 'history.bandHeight', 'history.bandPrintWhen',

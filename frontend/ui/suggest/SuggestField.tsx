@@ -3,6 +3,7 @@
 // commits it, Escape goes back to the owner's text. Keys the suggestion list handles never reach here.
 
 import { useState } from 'preact/hooks';
+import { isOpenerKey, OpenerButton } from './opener';
 import { SuggestInput } from './SuggestInput';
 import type { SuggestionContext, SuggestionMode } from './types';
 
@@ -16,7 +17,7 @@ export interface SuggestFieldProps {
   label?: string;
   testId?: string;
   /** Shows the button (and Ctrl+E) that opens the larger editor with the text as it stands. */
-  opener?: { title: string; active: boolean; open(current: string): void };
+  opener?: { active: boolean; open(current: string): void };
 }
 
 export function SuggestField(props: SuggestFieldProps) {
@@ -43,7 +44,7 @@ export function SuggestField(props: SuggestFieldProps) {
   return (
     <div class={props.opener ? 'suggest-field has-opener' : 'suggest-field'} data-testid={props.testId} onFocusOut={commit}
       onKeyDown={event => {
-        const openKey = props.opener && event.key.toLowerCase() === 'e' && (event.ctrlKey || event.metaKey) && !event.altKey;
+        const openKey = props.opener && isOpenerKey(event);
         const commitKey = event.key === 'Enter' && !event.shiftKey && (!props.multiline || event.ctrlKey || event.metaKey);
         if (openKey) openEditor();
         else if (commitKey) commit();
@@ -53,10 +54,7 @@ export function SuggestField(props: SuggestFieldProps) {
       }}>
       <SuggestInput key={generation} value={draft ?? props.value} mode={props.mode} context={props.context}
         multiline={props.multiline} onPending={setDraft} aria-label={props.label} />
-      {props.opener && (
-        <button type="button" class={props.opener.active ? 'suggest-opener active' : 'suggest-opener'} title={props.opener.title}
-          aria-label={props.opener.title} onMouseDown={event => event.preventDefault()} onClick={openEditor}>ƒx</button>
-      )}
+      {props.opener && <OpenerButton active={props.opener.active} onOpen={openEditor} />}
     </div>
   );
 }
