@@ -100,8 +100,8 @@ function shapeParts(op: RectOp | EllipseOp, radius: string | undefined): BoxPart
   return { kind: 'div', geometry: boxGeometry(op), look, classes: [] };
 }
 
-function imageParts(op: BoxGeometry, src: string | undefined, fit: string): BoxParts {
-  if (src === undefined) return { kind: 'placeholder', geometry: boxGeometry(op), look: {}, classes: [] };
+function imageParts(op: BoxGeometry, src: string | null | undefined, fit: string): BoxParts {
+  if (src == null) return { kind: 'placeholder', geometry: boxGeometry(op), look: {}, classes: [] };
   return { kind: 'img', geometry: boxGeometry(op), look: { objectFit: fit }, src, classes: [] };
 }
 
