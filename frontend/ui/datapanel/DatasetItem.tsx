@@ -6,7 +6,7 @@ import type { Dataset } from '../../model';
 import { MenuButton, type MenuItem } from '../designer/MenuButton';
 import { translate, translateCount } from '../i18n/translate';
 import { bindFromPanel, fieldByKeyboard } from './bindActions';
-import { refreshDataset, refreshing, refreshText, removeDatasetWithUndo, renameDataset } from './datasetActions';
+import { exportDatasetCsv, refreshDataset, refreshing, refreshText, removeDatasetWithUndo, renameDataset } from './datasetActions';
 import { showDialog } from './dialogs';
 import { refreshingSql, refreshSqlDataset } from './sqlActions';
 import { startFieldDrag } from './dragData';
@@ -28,6 +28,7 @@ export function DatasetItem({ dataset, locked, boundField }: Props) {
 
   const items: MenuItem[] = [
     { label: translate('data.cached'), run: () => showDialog({ kind: 'grid', datasetId: dataset.id }) },
+    { label: translate('data.exportCsv'), run: () => void exportDatasetCsv(dataset) },
     ...(locked ? [] : [
       { label: translate('library.rename'), run: () => setRenaming(true) },
       ...(isRest ? [

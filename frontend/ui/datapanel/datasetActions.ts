@@ -1,8 +1,14 @@
 // The actions on one dataset from its row in the panel: rename, remove with undo, refresh a REST source
-// (asking for the credential when none is remembered) with its progress per page.
+// (asking for the credential when none is remembered) with its progress per page, export as CSV.
 
 import { signal } from '@preact/signals';
+import { createHttpDesktopApi } from '../../bridge/client';
+import { documentStore } from '../../bridge/session';
 import { refreshRestSource, removeDataset } from '../../data';
+import { CSV_MIME, datasetCsv } from '../../data/exportCsv';
+import { downloadName, type Dataset } from '../../model';
+import { showToast } from '../designer/toasts';
+import { deliverFile } from './deliverFile';
 import { sessionStore } from '../../preview/sessionStore';
 import { translate } from '../i18n/translate';
 import { showDialog } from './dialogs';
@@ -46,3 +52,11 @@ export async function refreshDataset(datasetId: string, typed?: string): Promise
 
 /** Progress while pages arrive; before the first has, the first is the one on its way. */
 export const refreshText = (page: number): string => translate('data.refreshPage', { n: Math.max(1, page) });
+
+/** The dataset as a CSV file in the report locale's separators: a browser download, or the shell's folder in the window. */
+export async function exportDatasetCsv(dataset: Dataset): Promise<void> {
+  const bytes = new TextEncoder().encode(datasetCsv(dataset, documentStore.doc?.locale));
+  const file = { name: downloadName(dataset.name, '.csv', 'Dataset'), mime: CSV_MIME, bytes };
+  const outcome = await deliverFile(createHttpDesktopApi(), file, translate('feedback.fileSaved', { path: file.name }));
+  showToast(outcome.kind, outcome.text);
+}
