@@ -26,8 +26,16 @@ export function groupKeyText(value: Value): string {
 const TYPE_RANK: Record<string, number> = { number: 0, string: 1, boolean: 2, object: 3 };
 const rankOf = (value: Value): number => (isErrorValue(value) ? 4 : TYPE_RANK[typeof value] ?? 3);
 
+/** How text keys compare: a collation, or code-unit order where the host has no Intl. */
+export interface TextOrder { compare(a: string, b: string): number }
+
+export function textOrder(locale: string): TextOrder {
+  if (typeof Intl === 'object' && typeof Intl.Collator === 'function') return new Intl.Collator(locale);
+  return { compare: (a, b) => (a < b ? -1 : a > b ? 1 : 0) };
+}
+
 /** The order of two group keys: negative when `a` comes first in ascending order. */
-export function compareKeys(a: Value, b: Value, collator: Intl.Collator): number {
+export function compareKeys(a: Value, b: Value, collator: TextOrder): number {
   const rank = rankOf(a) - rankOf(b);
   if (rank !== 0) return rank;
   if (typeof a === 'number' && typeof b === 'number') return a - b;
@@ -37,7 +45,7 @@ export function compareKeys(a: Value, b: Value, collator: Intl.Collator): number
 }
 
 /** What the keys may see besides the row, and the collation text keys sort by. */
-export type GroupBase = Pick<Scope, 'params' | 'expressions' | 'now' | 'reportLocale'> & { collator?: Intl.Collator };
+export type GroupBase = Pick<Scope, 'params' | 'expressions' | 'now' | 'reportLocale'> & { collator?: TextOrder };
 
 /**
  * The groups of `rows` for `levels`, outermost first. `base` gives what the keys may see besides the row
@@ -51,7 +59,7 @@ export function groupRows(rows: readonly Row[], levels: readonly GroupKey[], bas
   let ordered = rows;
   const sort = level.sort;
   if ((sort === 'asc' || sort === 'desc') && rows.length > 1) {
-    const collator = base.collator ?? new Intl.Collator('nl-NL');
+    const collator = base.collator ?? textOrder('nl-NL');
     const sign = sort === 'asc' ? 1 : -1;
     const order = rows.map((_, i) => i).sort((a, b) => sign * compareKeys(values[a], values[b], collator) || a - b);
     ordered = order.map(i => rows[i]);

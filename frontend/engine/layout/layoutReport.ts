@@ -12,7 +12,7 @@ import type { Band, ReportDocument } from '../../model/types';
 import { evaluate, isErrorValue, isTruthy } from '../expr';
 import { bandScope, type ScopeBase } from './bandScope';
 import { bandSequence, pageAggregates, type SequenceEntry } from './bandSequence';
-import { groupRows } from './groupRows';
+import { groupRows, textOrder } from './groupRows';
 import type { Lookup } from './makeLookup';
 import { canGrow, measureBand } from './measureBand';
 import { pageGeometry, type PageGeometry } from './pageGeometry';
@@ -28,7 +28,9 @@ export function layoutReport(document: ReportDocument, options: LayoutOptions = 
   const geometry = pageGeometry(document.page, bands.pageHeader, bands.pageFooter);
   const base = scopeBase(document, options);
   const { params, expressions, now } = base;
-  const collator = new Intl.Collator(document.locale ?? 'nl-NL');
+  // Text keys sort by the collation of the report's language (Dutch unless the report names a locale).
+  const sorted = bands.levels.some((level) => level.sort === 'asc' || level.sort === 'desc');
+  const collator = sorted ? textOrder(document.locale ?? 'nl-NL') : undefined;
   const groups = groupRows(bands.rows, bands.levels, { params, expressions, now, collator, reportLocale: base.reportLocale });
   const entries = bandSequence(bands, groups);
   const run: PassInput = { entries, bands, geometry, base, resolveStyle: createStyleResolver(document) };
