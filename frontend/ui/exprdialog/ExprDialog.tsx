@@ -11,6 +11,8 @@ import { SuggestInput } from '../suggest/SuggestInput';
 import type { SuggestionContext } from '../suggest/types';
 import { CATALOGUE_GROUPS, catalogueGroup } from './catalogue';
 import { checkSource, checkText, colourRuns, liveResult, type SourceMode } from './check';
+import { documentStore } from '../../bridge/session';
+import { textFieldWarning } from '../datapanel/textFieldWarning';
 import { insertAtCaret } from './insert';
 import '../datapanel/datapanel.css';
 import './exprdialog.css';
@@ -79,6 +81,8 @@ export function ExprDialog(props: ExprDialogProps) {
   const [generation, setGeneration] = useState(0);
   const source = useRef<HTMLDivElement>(null);
   const check = checkSource(text, props.mode);
+  // A text field handed to a sum or to arithmetic prints 0 or an error: say so instead of "valid".
+  const warning = check.ok && documentStore.doc ? textFieldWarning(documentStore.doc, text, props.mode) : undefined;
   const all = useMemo(() => sections(props.context, props.example), [props.context, props.example]);
   const needle = query.trim().toLowerCase();
   const shown = all.map(s => ({ ...s, items: s.items.filter(i => i.label.toLowerCase().includes(needle)) }))
@@ -114,7 +118,9 @@ export function ExprDialog(props: ExprDialogProps) {
           <pre class="xd-coloured" aria-hidden="true" data-testid="expr-coloured">
             {colourRuns(text, props.mode).map((run, i) => <span key={i} class={`xd-${run.cls}`}>{run.text}</span>)}
           </pre>
-          <p class={check.ok ? 'xd-status' : 'xd-status danger'} role="status" data-testid="expr-status">{checkText(check)}</p>
+          <p class={warning ? 'xd-status dp-warning' : check.ok ? 'xd-status' : 'xd-status danger'} role="status" data-testid="expr-status">
+            {warning ?? checkText(check)}
+          </p>
           <ResultLine text={text} mode={props.mode} example={props.example} />
         </div>
         <div class="xd-catalogue">
