@@ -1,8 +1,8 @@
-// The front end as a user meets it, in Debian's Chromium against the real headless
-// shell: main bundle size, time from navigation to a ready designer, a 300-page
-// report's preview (first page, all pages) and its PDF through the shell. Prints one
-// JSON line. Needs build/corvana (scripts/build.sh) and /usr/bin/chromium; CORVANA_BIN and
-// CORVANA_DIST point at another build of the shell and its front end, such as a developer's own.
+// The front end as a user meets it, in Debian's Chromium against the real headless shell: main bundle
+// size, time from navigation to a ready designer (against a blank navigation to a shell asset in the same
+// browser), a 300-page report's preview (first page, all pages) and its PDF through the shell. Prints one
+// JSON line. Needs build/corvana (scripts/build.sh) and /usr/bin/chromium; CORVANA_BIN and CORVANA_DIST
+// point at another build of the shell and its front end, such as a developer's own.
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -56,10 +56,20 @@ const browser = await chromium.launch({
 try {
   const context = await browser.newContext({ locale: 'nl-NL' });
   const page = await context.newPage();
+  // A blank navigation to a shell asset in the same browser is the yardstick for the ready designer.
   let t = performance.now();
+  await page.goto(`${shell.url}/robots.txt`);
+  const blankNavigationMs = since(t);
+  t = performance.now();
   await page.goto(`${shell.url}/?embed=1&open=1`);
   await page.getByTestId('toolbar-preview').waitFor();
   const designerReadyMs = since(t);
+  // When the toolbar first showed, and the requests before it, as the page saw them.
+  const firstScreen = await page.evaluate(() => ({
+    domContentLoadedMs: Math.round(performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd),
+    requests: performance.getEntriesByType('resource').slice(0, 8)
+      .map((e) => `${new URL(e.name).pathname} ${Math.round(e.startTime)}-${Math.round(e.responseEnd)}`),
+  }));
   await page.waitForFunction((name) => document.querySelector('[data-testid="report-name"]')?.textContent === name, doc.meta.name, { timeout: 60_000 });
   const reportOpenMs = since(t);
 
@@ -82,8 +92,9 @@ try {
   const pdfMs = since(t);
   const pdfs = readdirSync(join(dir, 'datasets')).filter((f) => f.endsWith('.pdf'));
   console.log(JSON.stringify({
-    bench: 'frontend', ...bundleFigures(), designerReadyMs, reportOpenMs, previewPages, previewDrawnPages, previewFirstPageMs,
-    previewAllPagesMs, pdfMs, pdfWritten: pdfs.length === 1, targets: { mainBundleBytes: 400_000, designerReadyMs: 1000, previewFirstPageMs: 1500 },
+    bench: 'frontend', ...bundleFigures(), blankNavigationMs, designerReadyMs,
+    designerVsBlankRatio: Math.round((designerReadyMs / blankNavigationMs) * 100) / 100, firstScreen, reportOpenMs, previewPages, previewDrawnPages, previewFirstPageMs,
+    previewAllPagesMs, pdfMs, pdfWritten: pdfs.length === 1, targets: { mainBundleBytes: 400_000, designerReadyMs: 1000, designerVsBlankRatio: 2.5, previewFirstPageMs: 1500 },
   }));
 } finally {
   await browser.close();

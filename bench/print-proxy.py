@@ -1,37 +1,40 @@
 #!/usr/bin/env python3
 """Print and proxy benchmark: prints one JSON line.
 
-Print: a 300-page print document (one fixed-size box per page, every text line an
-absolutely positioned div) through POST /api/browserpdf, against Chromium printing
-the same file directly with the same switches, alternating so both meet the same
-load; the figure is the endpoint's overhead as a ratio of medians (target < 1.1), and the
-endpoint's own time with a browser double that only writes a PDF.
+Print: the front end's print document of the grouped report at about 300 pages (written by
+print-document.mjs) through POST /api/browserpdf, against Chromium printing the same file directly
+with the shell's switches (the endpoint's overhead, target < 1.1) and against Chromium printing a plain
+300-page document of 35 text lines a page, one element each (target: ours at most 1.3 x), alternating so
+all meet the same load; the 1,000-page document through the endpoint, which must end without a time-out;
+and the endpoint's own time with a browser double that only writes a PDF.
 Proxy: a 5 MiB JSON body from a loopback upstream through POST /api/proxy, as MB/s,
 against fetching it directly with urllib in the same run.
 
 Usage: bench/print-proxy.py [rounds]   (default 1; needs build/corvana, or CORVANA_EXE, and /usr/bin/chromium)
 """
-import http.server, json, os, shutil, statistics, subprocess, sys, tempfile, threading, time, urllib.request
+import http.server, json, os, shutil, statistics, subprocess, sys, tempfile, threading, time, urllib.error, urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHROMIUM = os.environ.get("CORVANA_BROWSER", "/usr/bin/chromium")
 ROUNDS = int(sys.argv[1]) if len(sys.argv) > 1 else 1
 
 
-def print_document(pages=300, lines=10):
-    head = ('<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>bench</title>\n<style>\n'
-            '@page { size: 210mm 297mm; margin: 0 }\nhtml, body { margin: 0; padding: 0; background: #fff }\n'
-            '.cvn-print-page { position: relative; overflow: hidden; page-break-after: always; break-after: page }\n'
-            '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }\n'
-            '.cvn-print-page img { display: block }\n</style>\n</head>\n<body>\n')
+def report_document(rows, path):
+    """The grouped report's print document at `rows` rows, written to `path`; its figures."""
+    out = subprocess.run(['node', '--expose-gc', os.path.join(ROOT, 'bench', 'print-document.mjs'), str(rows), path],
+                         capture_output=True, text=True, check=True).stdout
+    return json.loads(out)
+
+
+def plain_document(pages=300, lines=35):
     body = []
     for p in range(pages):
-        ops = ''.join(
-            f'<div style="position: absolute; left: 38px; top: {40 + i * 25}px; width: 700px; height: 20px; '
-            f'font-family: Liberation Sans; font-size: 12px">Page {p + 1} line {i + 1}: invoice 10{p:03d}-{i:02d} '
-            f'amount {(p * 37 + i * 11) % 9973}.{i:02d} EUR</div>' for i in range(lines))
-        body.append(f'<div class="cvn-print-page" style="width: 794px; height: 1123px">{ops}</div>')
-    return head + '\n'.join(body) + '\n</body>\n</html>\n'
+        text = ''.join(f'<div>Page {p + 1} line {i + 1}: invoice 10{p:03d}-{i:02d} amount {(p * 37 + i * 11) % 9973}.{i:02d} EUR</div>'
+                       for i in range(lines))
+        body.append(f'<div class="page">{text}</div>')
+    return ('<!doctype html>\n<html><head><meta charset="utf-8"><title>plain</title><style>@page { size: 210mm 297mm; '
+            'margin: 0 } body { margin: 0; font: 12px "Liberation Sans" } .page { height: 1123px; overflow: hidden; '
+            'break-after: page }</style></head><body>\n' + '\n'.join(body) + '\n</body></html>\n')
 
 
 def start_shell(folder, env_extra):
@@ -48,20 +51,28 @@ def start_shell(folder, env_extra):
 def post(port, path, data, content_type):
     req = urllib.request.Request(f'http://127.0.0.1:{port}{path}', data=data, method='POST',
                                  headers={'Content-Type': content_type})
-    with urllib.request.urlopen(req, timeout=120) as answer:
+    with urllib.request.urlopen(req, timeout=600) as answer:
         return answer.read()
 
 
+# The switches the shell gives the browser (print_browser.cpp), so that both prints do the same work.
 def direct_print(html_path, tmp):
     args = [CHROMIUM, '--headless', '--disable-gpu', '--no-first-run', '--no-pdf-header-footer',
             f'--user-data-dir={tmp}/direct-profile', f'--print-to-pdf={tmp}/direct.pdf',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--disable-extensions'] + (['--no-sandbox'] if os.geteuid() == 0 else []) + [f'file://{html_path}']
+            '--disable-extensions', '--proxy-server=127.0.0.1:9', '--proxy-bypass-list=<-loopback>',
+            '--host-resolver-rules=MAP * ~NOTFOUND', '--disable-pdf-tagging'] + \
+        (['--no-sandbox'] if os.geteuid() == 0 else []) + [f'file://{html_path}']
     started = time.monotonic()
     subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     elapsed = time.monotonic() - started
     shutil.rmtree(f'{tmp}/direct-profile', ignore_errors=True)
     return elapsed
+
+
+def page_count(pdf):
+    info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True).stdout
+    return int(next(l for l in info.splitlines() if l.startswith('Pages:')).split()[1])
 
 
 class Upstream(http.server.BaseHTTPRequestHandler):
@@ -101,25 +112,35 @@ def endpoint_own_time(html):
 
 
 def main():
-    html = print_document()
-    own = endpoint_own_time(html)
     folder = tempfile.mkdtemp(prefix='corvana-bench-')
     tmp = os.path.join(folder, 'tmp')
     os.mkdir(tmp)
+    report_path, long_path, plain_path = (os.path.join(folder, n) for n in ('report.html', 'long.html', 'plain.html'))
+    report = report_document(15000, report_path)
+    long_report = report_document(50000, long_path)
+    with open(plain_path, 'w') as f:
+        f.write(plain_document())
+    with open(report_path) as f:
+        html = f.read()
+    own = endpoint_own_time(html)
     shell, port = start_shell(folder, {'CORVANA_BROWSER': CHROMIUM, 'TMPDIR': tmp})
     try:
-        html_path = os.path.join(folder, 'doc.html')
-        with open(html_path, 'w') as f:
-            f.write(html)
-        endpoint, direct = [], []
+        endpoint, direct, plain = [], [], []
         for _ in range(ROUNDS):
             started = time.monotonic()
             post(port, '/api/browserpdf?name=bench.pdf', html.encode(), 'text/html; charset=utf-8')
             endpoint.append(time.monotonic() - started)
-            direct.append(direct_print(html_path, tmp))
-        pages = subprocess.run(['pdfinfo', os.path.join(folder, 'datasets', 'bench.pdf')], capture_output=True,
-                               text=True).stdout
-        page_count = int(next(l for l in pages.splitlines() if l.startswith('Pages:')).split()[1])
+            direct.append(direct_print(report_path, tmp))
+            plain.append(direct_print(plain_path, tmp))
+        pages = page_count(os.path.join(folder, 'datasets', 'bench.pdf'))
+        with open(long_path, 'rb') as f:
+            started = time.monotonic()
+            try:
+                post(port, '/api/browserpdf?name=long.pdf', f.read(), 'text/html; charset=utf-8')
+                long_pages, long_error = page_count(os.path.join(folder, 'datasets', 'long.pdf')), None
+            except urllib.error.HTTPError as error:
+                long_pages, long_error = 0, error.read().decode()
+            long_s = time.monotonic() - started
 
         row = {'id': 0, 'name': 'x' * 40, 'amount': 12345.678, 'tags': ['alpha', 'beta'], 'ok': True}
         payload = b'[' + b','.join(json.dumps(dict(row, id=i)).encode() for i in range(60000)) + b']'
@@ -140,13 +161,18 @@ def main():
         server.shutdown()
         mib = len(Upstream.payload) / 1048576
         print(json.dumps({
-            'bench': 'print-proxy', 'pages': page_count, 'rounds': ROUNDS,
+            'bench': 'print-proxy', 'pages': pages, 'rounds': ROUNDS,
+            'documentKbPerPage': report['kbPerPage'], 'documentBuildMsPerPage': report['buildMsPerPage'],
             'printEndpointS': round(statistics.median(endpoint), 2), 'printDirectS': round(statistics.median(direct), 2),
             'printOverheadRatio': round(statistics.median(endpoint) / statistics.median(direct), 3),
+            'plainDirectS': round(statistics.median(plain), 2),
+            'reportVsPlainRatio': round(statistics.median(direct) / statistics.median(plain), 2),
+            'longPages': long_pages, 'longEndpointS': round(long_s, 1), 'longError': long_error,
             'printEndpointOwnMs': round(own * 1000, 1),
             'proxyBodyMiB': round(mib, 2), 'proxyMiBps': round(mib / statistics.median(proxied), 1),
             'directMiBps': round(mib / statistics.median(fetched), 1),
             'proxyVsDirectRatio': round(statistics.median(proxied) / statistics.median(fetched), 2),
+            'load': open('/proc/loadavg').read().split()[:3],
         }))
     finally:
         shell.stdin.write('close\n')
