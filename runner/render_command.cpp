@@ -12,6 +12,8 @@
 
 #include "platform/platform.h"
 #include "runner/engine.h"
+#include "shell/shell.h"
+#include "sql/sql.h"
 
 namespace {
 
@@ -137,6 +139,15 @@ bool renderPart(RenderRun& run, const BurstPart& part, const std::string& label,
     return true;
 }
 
+// --refresh: database datasets get their rows from their queries, with the parameters' values.
+int refreshDatabases(RenderRun& run) {
+    std::vector<std::string> warnings;
+    std::string err;
+    bool done = refreshDatabaseDatasets(dataDirFor(executableDir()), run.docJson, run.paramsJson, warnings, err);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "corvana render: %s\n", warning.c_str());
+    return done ? kDone : failure(err);
+}
+
 // Opens the report, applies --data and --param; answers an exit code, kDone to go on.
 int prepareDocument(RenderRun& run) {
     std::string bytes, err;
@@ -162,7 +173,7 @@ int prepareDocument(RenderRun& run) {
     }
     if (!engineParams(*run.engine, run.docJson, run.options.params, run.paramsJson, err))
         return run.options.params.empty() ? failure(err) : usageError("--param: " + err);
-    return kDone;
+    return run.options.refresh ? refreshDatabases(run) : kDone;
 }
 
 int renderAll(RenderRun& run) {

@@ -22,6 +22,7 @@ static const char kUsage[] =
     "Data:\n"
     "  --data NAME=FILE    replace the rows of dataset NAME (name or id) with a CSV or JSON file\n"
     "  --param NAME=VALUE  set a parameter, converted by its declared type\n"
+    "  --refresh           read database datasets again from their connections first\n"
     "\n"
     "  --burst             one output set per occurrence of the outermost group; {field} in an\n"
     "                      output name is filled from the group's first row, e.g.\n"
@@ -123,9 +124,9 @@ bool parseRenderArguments(const std::vector<std::string>& args, RenderOptions& o
         if (arg.size() > 1 && arg[0] == '-') {
             size_t eq = arg.find('=');
             std::string name = arg.substr(0, eq);
-            if (name == "--burst" || name == "--quiet") {
+            if (name == "--burst" || name == "--quiet" || name == "--refresh") {
                 if (eq != std::string::npos) return err = name + " takes no value", false;
-                (name == "--burst" ? options.burst : options.quiet) = true;
+                (name == "--burst" ? options.burst : name == "--quiet" ? options.quiet : options.refresh) = true;
                 continue;
             }
             if (!takesValue(name)) return err = "unknown option '" + name + "'", false;

@@ -24,6 +24,7 @@ struct RenderOptions {
     std::vector<std::pair<std::string, std::string>> params;  // parameter name, value as text
     bool burst = false;
     bool quiet = false;
+    bool refresh = false;  // run database datasets' queries again before rendering
     bool help = false;
     std::string lang;  // "nl", "en", "fr"; empty: the locale in settings.ini, else nl
     double timeout = 300;

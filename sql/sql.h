@@ -111,3 +111,9 @@ bool queryPostgres(const QueryJob& job, QueryTable& table, SqlFailure& failure);
 // The cell of a PostgreSQL column of type `oid` as a JSON scalar; notes what it loses.
 nlohmann::json postgresCell(unsigned oid, std::string_view text, const std::string& column, QueryTable& table);
 ColumnType postgresColumnType(unsigned oid);
+
+/* refresh_datasets.cpp */
+// Runs every database dataset's query in `docJson` with the parameter values of `paramsJson`
+// and puts the rows in place; unknown connections keep their rows and add a warning.
+bool refreshDatabaseDatasets(const std::string& dataDir, std::string& docJson, const std::string& paramsJson,
+                             std::vector<std::string>& warnings, std::string& err);
