@@ -64,7 +64,8 @@ struct DrawInput {
     std::vector<std::string> warnings;                       // what reading skipped (unknown op kinds, ...)
 };
 
-// What a write did besides writing: skipped op kinds and the like, for the answer's "warnings".
+// What a write did besides writing, for the answer's "warnings" (after DrawInput::warnings, which
+// the writers do not repeat here).
 struct DrawReport {
     int pages = 0;
     std::vector<std::string> warnings;

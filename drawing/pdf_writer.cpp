@@ -63,7 +63,6 @@ size_t countTaggedOps(const std::vector<DrawPage>& pages) {
 
 bool writePdfFile(const DrawInput& input, const std::string& path, DrawReport& report, std::string& err) {
     report = DrawReport{};
-    report.warnings = input.warnings;
     const std::vector<DrawPage>& pages = pagesToDraw(input);
     double width = 0, height = 0;
     clampedPageSize(pages[0], width, height);

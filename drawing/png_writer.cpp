@@ -47,7 +47,6 @@ bool drawPng(PagePainter& painter, const DrawPage& page, double dpi, std::string
 bool writePngPages(const DrawInput& input, double dpi, const std::function<bool(int page, const std::string& png)>& sink,
                    DrawReport& report, std::string& err) {
     report = DrawReport{};
-    report.warnings = input.warnings;
     const std::vector<DrawPage>& pages = pagesToDraw(input);
     PagePainter* painter = createPagePainter(input, false, false);
     std::string png;
