@@ -270,17 +270,26 @@ void paintImage(PagePainter& p, cairo_t* cr, const DrawOp& op, bool barcode) {
         else if (fit == "none") sx = sy = 1;
         else if (fit == "scale-down") sx = sy = std::min(1.0, contain);
         else sx = sy = contain;
+        // cairo's PDF output moves a clip's fractional left and top edges inward to whole points,
+        // which cuts the first bar off a barcode; an image that stays inside its box needs no clip
+        // there, and a PDF viewer smooths its edges itself.
+        bool staysInside = iw * sx <= b.w + 0.01 && ih * sy <= b.h + 0.01;
+        bool clipped = !(p.forPdf && staysInside);
         cairo_save(cr);
-        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-        cairo_clip(cr);
+        if (clipped) {
+            cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+            cairo_clip(cr);
+        }
         cairo_translate(cr, b.x + (b.w - iw * sx) / 2, b.y + (b.h - ih * sy) / 2);
         cairo_scale(cr, sx, sy);
-        // The image's own edges stay sharp: smoothing pads with the edge pixels instead of fading
-        // into transparency beyond them.
-        cairo_rectangle(cr, 0, 0, iw, ih);
-        cairo_clip(cr);
         cairo_set_source_surface(cr, image, 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        if (clipped) {
+            // The image's own edges stay sharp: smoothing pads with the edge pixels instead of
+            // fading into transparency beyond them.
+            cairo_rectangle(cr, 0, 0, iw, ih);
+            cairo_clip(cr);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        }
         // Bars stay crisp; photographs are smoothed as a browser smooths them.
         cairo_pattern_set_filter(cairo_get_source(cr), barcode ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
         cairo_paint(cr);
