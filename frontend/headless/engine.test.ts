@@ -103,6 +103,14 @@ describe('data and parameters', () => {
     expect(dataset.id).toBe('invoices');
   });
 
+  test('columns named after the field ids keep those ids and labels, so the report still finds them', () => {
+    const csv = 'invoiceNo;customer\n2025-0142;Acme\n';
+    const doc = JSON.parse(value(engine.replaceDataset(opened(), 'Facturen', 'klanten.csv', encodeUtf8(csv))));
+    const fields = doc.datasets[0].fields.map((f: { id: string; label?: string }) => [f.id, f.label]);
+    expect(fields).toEqual([['invoiceNo', 'Factuurnummer'], ['customer', 'Klant']]);
+    expect(doc.datasets[0].rows).toEqual([{ invoiceNo: '2025-0142', customer: 'Acme' }]);
+  });
+
   test.each([
     ['unknown dataset', 'Klanten', 'a.csv', 'a\n1\n', 'Onbekende dataset: Klanten'],
     ['broken JSON', 'Facturen', 'rows.json', '[\n{"a": 1},\n{a: 2}\n]', 'JSON is niet leesbaar'],

@@ -32,9 +32,11 @@ function withLine(error: ErrorInfo, content: string): ErrorInfo {
   return { ...error, message: `${error.message} (${text('headless.lineColumn', { line, column })})` };
 }
 
-// New field ids mapped to the old ids of fields with the same name; the others stay unique.
+// New field ids mapped to the old ids of fields the file's columns name, by label or by id (a file
+// exported from elsewhere names its columns after the ids); the others stay unique.
 function keptIds(old: readonly Field[], fresh: readonly Field[]): Map<string, string> {
-  const byName = new Map(old.map(field => [nameOf(field), field.id]));
+  const byName = new Map(old.map(field => [field.id, field.id]));
+  for (const field of old) if (field.label !== undefined) byName.set(field.label, field.id);
   const taken = new Set<string>();
   const ids = new Map<string, string>();
   for (const field of fresh) {
@@ -64,7 +66,13 @@ export function replaceDataset(doc: ReportDocument, wanted: string, fileName: st
   const made = importedDataset({ kind, text: content, name: target.name });
   if (!made.ok) return fail(withLine(made.error, content));
   const ids = keptIds(target.fields, made.value.dataset.fields);
-  const fields = made.value.dataset.fields.map(field => ({ ...field, id: ids.get(field.id)! }));
+  // A kept field keeps its label too, so the designer shows it as before.
+  const labels = new Map(target.fields.map(field => [field.id, field.label]));
+  const fields = made.value.dataset.fields.map(field => {
+    const id = ids.get(field.id)!;
+    const label = labels.has(id) ? labels.get(id) : field.label;
+    return label === undefined ? { ...field, id, label: undefined } : { ...field, id, label };
+  });
   const replacement: Dataset = { ...target, fields, rows: renamed(made.value.dataset.rows, ids) };
   return ok({ ...doc, datasets: doc.datasets.map(d => (d === target ? replacement : d)) });
 }
