@@ -45,7 +45,7 @@ const result = () => dialog().getByTestId('expr-result');
 describe('expression dialog', () => {
   test('from a rule: the live result with its type, an error value explained, Escape keeps the rule, OK writes it', async () => {
     await inspector().getByTestId('rules-when-0').getByTestId('expr-open').click();
-    await expect.poll(() => dialog().getByRole('heading').textContent()).toBe('Edit condition');
+    await expect.poll(() => dialog().locator('.dp-dialog-title').textContent()).toBe('Edit condition');
     await expect.poll(() => source().inputValue()).toBe('qty > 10');
     await expect.poll(() => result().textContent()).toBe('Result: False — Yes/no');
     await source().fill('qty * price');
@@ -74,7 +74,7 @@ describe('expression dialog', () => {
     expect(await inspector().getByTestId('inspector-prop-text').getByTestId('expr-open').getAttribute('title')).toBe('Open expression editor (Ctrl+E) · Contains an expression');
     await field.focus();
     await field.press('Control+e');
-    await expect.poll(() => dialog().getByRole('heading').textContent()).toBe('Edit expression');
+    await expect.poll(() => dialog().locator('.dp-dialog-title').textContent()).toBe('Edit expression');
     await expect.poll(() => result().textContent()).toBe('Result: Qty 3 — Text');
     await dialog().getByRole('searchbox').fill('upper');
     const entry = dialog().locator('.xd-item', { hasText: 'upper(s)' });
@@ -97,7 +97,7 @@ describe('expression dialog', () => {
     await page.getByTestId('formula-item').getByRole('button', { name: 'Edit formula' }).click();
     const formula = page.getByTestId('formula-dialog');
     await formula.getByTestId('expr-open').click();
-    await expect.poll(() => dialog().getByRole('heading').textContent()).toBe('Edit formula');
+    await expect.poll(() => dialog().locator('.dp-dialog-title').textContent()).toBe('Edit formula');
     await expect.poll(() => result().textContent()).toBe('Result: 6 — Number');
     await source().fill('qty * price + 1');
     await dialog().getByTestId('expr-apply').click();
