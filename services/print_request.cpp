@@ -7,15 +7,15 @@
 #include "server/server.h"
 
 constexpr long long kPrintFloorMillis = 25000;
-constexpr long long kPrintMillisPerPage = 275;
-constexpr long long kPrintCeilingMillis = 5 * 60 * 1000;
+constexpr long long kPrintMillisPerPage = 400;
+constexpr long long kPrintCeilingMillis = 10 * 60 * 1000;
 
 // A fixed limit would fail every long report, so each page box of the print
-// document adds to the floor, up to a ceiling that still ends a hung browser soon
-// and that a document full of page markers cannot stretch. Chromium printed the
-// front end's documents of 300 and 1,000 pages in 25 s and 140 s on a loaded
-// 2-core machine (its time grows faster than the page count): the rate leaves
-// twice that room, and the ceiling is reached at 1,000 pages.
+// document adds to the floor, up to a ceiling that still ends a hung browser and
+// that a document full of page markers cannot stretch further. Chromium printed the
+// front end's documents of 300 and 1,000 pages in 25 s and 140 s on a 2-core
+// machine at load 6, and took more than 5 minutes for the 1,000 pages at load 17
+// (its time grows faster than the page count): the rate leaves room for that load.
 long long printTimeLimitMillis(std::string_view html) {
     static constexpr std::string_view kPageBox = "class=\"cvn-print-page\"";
     long long pages = 0;

@@ -14,7 +14,7 @@
 /* print_request.cpp */
 CORVANA_ROUTE_HANDLER(handleBrowserPdf);
 bool isPrintName(const std::string& name);  // a download name with the extension pdf
-long long printTimeLimitMillis(std::string_view html);  // 25 s, plus 275 ms a page box, at most 5 min
+long long printTimeLimitMillis(std::string_view html);  // 25 s, plus 400 ms a page box, at most 10 min
 
 /* print_check.cpp */
 void checkPrintJob(ShellState& state);  // runs at the start of every tick

@@ -58,10 +58,10 @@ TEST(PrintFiles, TimeLimitGrowsWithThePageCount) {
         return html;
     };
     EXPECT_EQ(printTimeLimitMillis(""), 25000);
-    EXPECT_EQ(printTimeLimitMillis(pages(1)), 25275);
-    EXPECT_EQ(printTimeLimitMillis(pages(300)), 107500);
-    EXPECT_EQ(printTimeLimitMillis(pages(1000)), 300000);
-    EXPECT_EQ(printTimeLimitMillis(pages(20000)), 300000) << "a ceiling still ends a hung browser";
+    EXPECT_EQ(printTimeLimitMillis(pages(1)), 25400);
+    EXPECT_EQ(printTimeLimitMillis(pages(300)), 145000);
+    EXPECT_EQ(printTimeLimitMillis(pages(1000)), 425000);
+    EXPECT_EQ(printTimeLimitMillis(pages(20000)), 600000) << "a ceiling still ends a hung browser";
 }
 
 // Only the shell's own policy may speak to the browser: every "http-equiv" in the
