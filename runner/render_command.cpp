@@ -222,7 +222,8 @@ int runRenderCommand(const std::vector<std::string>& args) {
     if (!parseRenderArguments(args, run.options, err)) return usageError(err);
     if (run.options.help) return std::fputs(renderUsage(), stdout), kDone;
     std::string settings;
-    readWholeFile(executableDir() + "settings.ini", settings);
+    // The same settings.ini the shell reads: beside the executable, or in the user's data folder when installed.
+    readWholeFile(dataDirFor(executableDir()) + "settings.ini", settings);
     run.language = renderLanguage(run.options, settings);
     run.progress = !run.options.quiet && isatty(STDERR_FILENO);
     if (!checkFoldersFirst(run, err)) return failure(err);
