@@ -30,7 +30,7 @@ function command(args) {
   const ran = spawnSync('/usr/bin/time', ['-f', 'cpu %U %S', shellBinary, 'render', ...args, '--lang', 'en'], { encoding: 'utf8' });
   const ms = performance.now() - start;
   if (ran.status !== 0) throw new Error(`corvana render ${args.join(' ')}: exit ${ran.status}\n${ran.stderr}`);
-  const m = /rendered (\d+) pages into (\d+) files in [\d.]+ s \(render ([\d.]+) s, write ([\d.]+) s\)/.exec(ran.stderr);
+  const m = /rendered (\d+) pages? into (\d+) files? in [\d.]+ s \(render ([\d.]+) s, write ([\d.]+) s\)/.exec(ran.stderr);
   const cpu = /cpu ([\d.]+) ([\d.]+)/.exec(ran.stderr);
   if (!m || !cpu) throw new Error(`no summary line: ${ran.stderr}`);
   return {

@@ -207,10 +207,11 @@ void printSummary(const RenderRun& run) {
     std::snprintf(times, sizeof times, "%.2f s (%s %.2f s, %s %.2f s)", secondsSince(run.start),
                   renderText(run.language, "renderen", "render", "rendu").c_str(), run.renderSeconds,
                   renderText(run.language, "schrijven", "write", "écriture").c_str(), run.writeSeconds);
-    std::string p = std::to_string(run.pages), f = std::to_string(run.files);
-    std::string line = run.language == "en"   ? "rendered " + p + " pages into " + f + " files in " + times
-                       : run.language == "fr" ? "rendu " + p + " pages dans " + f + " fichiers en " + times
-                                              : p + " pagina's in " + f + " bestanden gerenderd in " + times;
+    auto count = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    std::string line =
+        run.language == "en"   ? "rendered " + count(run.pages, "page", "pages") + " into " + count(run.files, "file", "files") + " in " + times
+        : run.language == "fr" ? "rendu " + count(run.pages, "page", "pages") + " dans " + count(run.files, "fichier", "fichiers") + " en " + times
+                               : count(run.pages, "pagina", "pagina's") + " in " + count(run.files, "bestand", "bestanden") + " gerenderd in " + times;
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
