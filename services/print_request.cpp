@@ -13,9 +13,9 @@ constexpr long long kPrintCeilingMillis = 10 * 60 * 1000;
 // A fixed limit would fail every long report, so each page box of the print
 // document adds to the floor, up to a ceiling that still ends a hung browser and
 // that a document full of page markers cannot stretch further. Chromium printed the
-// front end's documents of 300 and 1,000 pages in 25 s and 140 s on a 2-core
-// machine at load 6, and took more than 5 minutes for the 1,000 pages at load 17
-// (its time grows faster than the page count): the rate leaves room for that load.
+// front end's documents of 300 and 1,000 pages in 25-31 s and 140-171 s on a
+// 2-core machine at load 5-6, and did not finish the 1,000 pages within 5 minutes
+// at load 17 (its time grows faster than the page count): the rate leaves room.
 long long printTimeLimitMillis(std::string_view html) {
     static constexpr std::string_view kPageBox = "class=\"cvn-print-page\"";
     long long pages = 0;
