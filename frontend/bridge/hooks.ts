@@ -2,6 +2,7 @@
 // the page's lifetime; saving goes to the current screen's save action, so they serve every screen.
 
 import { signal } from '@preact/signals';
+import { openAbout, openHelp } from '../ui/help/helpState';
 import { setLocale } from '../ui/i18n/locale';
 import { runSaveAction } from './saveAction';
 import { setTheme } from './theme';
@@ -12,6 +13,8 @@ export interface DesktopHooks {
   desktopOpenLibrary(): void;
   desktopSetLocale(locale: unknown): void;
   desktopSetTheme(theme: unknown): void;
+  desktopOpenHelp(): void;
+  desktopOpenAbout(): void;
 }
 
 /** Counts the shell's requests to show the report library; the designer opens its dialog on each one. */
@@ -36,6 +39,8 @@ export function installDesktopHooks(target: object = window): void {
     desktopOpenLibrary: () => { libraryRequests.value += 1; },
     desktopSetLocale: locale => { if (typeof locale === 'string') setLocale(locale); },
     desktopSetTheme: theme => { if (typeof theme === 'string') setTheme(theme); },
+    desktopOpenHelp: openHelp,
+    desktopOpenAbout: openAbout,
   };
   Object.assign(target, hooks);
 }

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { locale } from '../ui/i18n/locale';
+import { openScreen } from '../ui/help/helpState';
 import { createHttpDesktopApi } from './client';
 import { createEmbedState } from './embedState';
 import { installDesktopHooks, libraryRequests, setNewDocAction, type DesktopHooks } from './hooks';
@@ -49,6 +50,16 @@ describe('hooks', () => {
     expect([theme.value, locale.value]).toEqual(['light', 'en']);
     page.desktopSetLocale('nl');
     setSaveAction(undefined);
+  });
+
+  test('Help and About from the desktop menu open their screens', () => {
+    const page = {} as DesktopHooks;
+    installDesktopHooks(page);
+    page.desktopOpenHelp();
+    expect(openScreen.value).toBe('help');
+    page.desktopOpenAbout();
+    expect(openScreen.value).toBe('about');
+    openScreen.value = undefined;
   });
 });
 
