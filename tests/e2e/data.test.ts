@@ -102,7 +102,12 @@ describe('the data panel in the shell', () => {
     await page.getByTestId('import-name').fill('Klanten');
     await page.getByTestId('import-text').fill('Nr;Naam;Bedrag\n1;Jansen;12.5\n2;"De ""Boer""";7\n3;Smit;');
     await expect.poll(() => page.getByTestId('import-delimiter').locator('option').first().textContent()).toBe('Automatisch (;)');
-    expect(await page.getByTestId('import-preview').locator('thead th').allTextContents()).toEqual(['# Nr', 'Aa Naam', '# Bedrag']);
+    // Each heading offers the field's type beside its name.
+    const headings = await page.getByTestId('import-preview').locator('thead th').evaluateAll(cells => cells.map(cell => {
+      const choice = cell.querySelector('select');
+      return [choice?.value, (cell.textContent ?? '').slice((choice?.textContent ?? '').length).trim()];
+    }));
+    expect(headings).toEqual([['number', 'Nr'], ['string', 'Naam'], ['number', 'Bedrag']]);
     await page.getByTestId('import-apply').click();
 
     await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);
