@@ -3,6 +3,8 @@
 // target behind (a temporary file beside it, renamed into place).
 #include "library/library.h"
 
+#include "platform/platform.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -116,16 +118,6 @@ bool renameOver(const std::string& temp, const std::string& path) {
     if (rename(temp.c_str(), path.c_str()) == 0) return true;
     unlink(temp.c_str());
     return false;
-}
-
-static bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 bool writeFileReplacing(const std::string& path, std::string_view bytes) {

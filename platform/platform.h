@@ -52,6 +52,7 @@ bool folderIsWritable(const std::string& path);
 std::string userDataHome();  // $XDG_DATA_HOME or ~/.local/share, with a trailing '/'; "" when unknown
 
 /* file_writer.cpp */
+bool writeAll(int fd, std::string_view bytes);  // every byte, resuming after interruptions
 struct FileWriter {
     int fd = -1;
     bool failed = false;    // a write failed: closeWriter answers false and removes the file
