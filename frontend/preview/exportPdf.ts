@@ -1,14 +1,15 @@
 // The PDF action: the previewed report written to PDF by the shell, under the report's download name. The
 // shell's own PDF writer comes first; when it fails in any way (an older shell without it, a write that
 // failed, no answer at all) the print document goes to the shell's browser print instead. The message
-// names the file written; a failure on both routes is a failed export.
+// names the file written; a failure on both routes is a failed export. The print document is built in
+// slices, so a long report leaves the interface responsive meanwhile.
 
 import type { DesktopApi } from '../bridge/types';
 import { GENERATED_BY, type OutlineEntry } from '../engine/render';
 import { downloadName, type ReportDocument } from '../model';
 import { translate } from '../ui/i18n/translate';
 import type { Outcome } from './exportExcel';
-import { printDocument } from './printDocument';
+import { printDocumentInSlices } from './printDocument';
 import type { GeneratedAsset, RenderedPage, RenderManifest } from './types';
 
 /** What the preview holds of a finished render. */
@@ -24,7 +25,7 @@ export async function exportPdf(client: Pick<DesktopApi, 'nativePdf' | 'browserP
   report: RenderedReport): Promise<Outcome> {
   const name = downloadName(doc.meta.name, '.pdf', translate('doc.untitled'));
   const path = (await attempt(() => client.nativePdf({ name, title: doc.meta.name, result: nativeResult(report), assets: doc.assets })))
-    ?? (await attempt(() => client.browserPdf({ name, html: printDocument({
+    ?? (await attempt(async () => client.browserPdf({ name, html: await printDocumentInSlices({
       pages: report.pages, assets: { generated: report.generated, document: doc.assets }, title: doc.meta.name,
     }) })));
   return path === undefined
