@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { assetBytesOf, newDocument, readContainer, writeContainer, type ReportDocument } from '../../frontend/model';
+import { previewHeadings } from './support/importPreview';
 import { launchBrowser, startShell, type RunningShell } from './support/shell';
 
 const TOKEN = 'tok-3f9a-geheim';
@@ -102,12 +103,7 @@ describe('the data panel in the shell', () => {
     await page.getByTestId('import-name').fill('Klanten');
     await page.getByTestId('import-text').fill('Nr;Naam;Bedrag\n1;Jansen;12.5\n2;"De ""Boer""";7\n3;Smit;');
     await expect.poll(() => page.getByTestId('import-delimiter').locator('option').first().textContent()).toBe('Automatisch (;)');
-    // Each heading offers the field's type beside its name.
-    const headings = await page.getByTestId('import-preview').locator('thead th').evaluateAll(cells => cells.map(cell => {
-      const choice = cell.querySelector('select');
-      return [choice?.value, (cell.textContent ?? '').slice((choice?.textContent ?? '').length).trim()];
-    }));
-    expect(headings).toEqual([['number', 'Nr'], ['string', 'Naam'], ['number', 'Bedrag']]);
+    expect(await previewHeadings(page.getByTestId('import-preview'))).toEqual([['number', 'Nr'], ['string', 'Naam'], ['number', 'Bedrag']]);
     await page.getByTestId('import-apply').click();
 
     await expect.poll(() => datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);

@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { assetBytesOf, newDocument, readContainer, writeContainer } from '../../frontend/model';
+import { previewHeadings } from './support/importPreview';
 import { launchBrowser, startShell, type RunningShell } from './support/shell';
 
 // Sorted by region, since groups follow the rows as they come.
@@ -86,7 +87,8 @@ test('a grouped report from an empty document: import, design, save, preview and
   await (await chooser).setFiles(join(folder, 'orders.csv'));
   await expect.poll(() => page.getByTestId('import-name').inputValue()).toBe('orders');
   const preview = page.getByTestId('import-preview');
-  await expect.poll(() => preview.locator('thead th').allTextContents()).toEqual(['Aa region', 'Aa customer', '# amount', '# order']);
+  await expect.poll(() => previewHeadings(preview))
+    .toEqual([['string', 'region'], ['string', 'customer'], ['number', 'amount'], ['number', 'order']]);
   await shot('import');
   await page.getByTestId('import-apply').click();
   await toast('Dataset orders toegevoegd').waitFor();
