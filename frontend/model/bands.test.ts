@@ -46,7 +46,7 @@ describe('createElement', () => {
   });
 
   test('an unknown kind is refused', () => {
-    expect(createElement('chart')).toEqual({ ok: false, error: { code: 'invalid-args', message: "createElement: onbekend element-kind 'chart' (registry, ADR 0005)" } });
+    expect(createElement('sparkline')).toEqual({ ok: false, error: { code: 'invalid-args', message: "createElement: onbekend element-kind 'sparkline' (registry, ADR 0005)" } });
     expect(createElement('toString').ok).toBe(false);
   });
 });

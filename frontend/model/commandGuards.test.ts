@@ -58,7 +58,7 @@ describe('arguments that would break the document are refused and change nothing
     ['elements.update', { updates: [null] }, 'missing-element', "Onbekend element 'undefined'"],
     // Elements added: sound, with references that hold where they land.
     ['element.add', { bandId: 'b-rh', element: null }, 'invalid-args', 'Element moet een object zijn'],
-    ['element.add', { bandId: 'b-rh', element: { ...text('t9'), kind: 'chart' } }, 'invalid-args', shape("Ongeldig element 't9'", 'kind')],
+    ['element.add', { bandId: 'b-rh', element: { ...text('t9'), kind: 'sparkline' } }, 'invalid-args', shape("Ongeldig element 't9'", 'kind')],
     ['element.add', { bandId: 'b-rh', element: text('t9', { h: -1 }) }, 'invalid-args', shape("Ongeldig element 't9'", 'h')],
     ['element.add', { bandId: 'b-rh', element: text('', {}) }, 'invalid-args', shape("Ongeldig element ''", 'id')],
     ['element.add', { bandId: 'b-rh', element: text('t9', { binding: { field: 'order' } }) }, 'unknown-field', "Onbekend veld 'order' in 'orders'"],

@@ -1,7 +1,7 @@
 // New ids for things the front end creates: a prefix, a hyphen and eight characters taken from a random
 // UUID, or from the time and random base-36 digits where no UUID source exists.
 
-export type IdPrefix = 'band' | 'ds' | 'p' | 'fx' | 'rel' | 'a' | 'text' | 'image' | 'barcode' | 'line' | 'shape';
+export type IdPrefix = 'band' | 'ds' | 'p' | 'fx' | 'rel' | 'a' | 'text' | 'image' | 'barcode' | 'line' | 'shape' | 'chart';
 
 function randomUuid(): string | undefined {
   const source = globalThis.crypto;

@@ -79,7 +79,7 @@ describe('structure', () => {
     ['a string', 'x', 'doc.json is geen JSON-object'],
     ['no meta', { ...sampleDocument(), meta: undefined }, schemaMessage('meta', 'ontbreekt')],
     ['a wrong type', { ...sampleDocument(), bands: {} }, schemaMessage('bands', 'verwacht Array, kreeg Object')],
-    ['an unknown element kind', (() => { const d = sampleDocument(); (d.bands[0].elements[0] as { kind: string }).kind = 'chart'; return d; })(), schemaMessage('bands.0.elements.0.kind', 'onbekend element-kind')],
+    ['an unknown element kind', (() => { const d = sampleDocument(); (d.bands[0].elements[0] as { kind: string }).kind = 'sparkline'; return d; })(), schemaMessage('bands.0.elements.0.kind', 'onbekend element-kind')],
     ['an unsafe parameter name', (() => { const d = sampleDocument(); d.parameters[0].name = '1x'; return d; })(), schemaMessage('parameters.0.name', 'Veilige identifier verwacht ([A-Za-z_][A-Za-z0-9_]*)')],
     ['an offset timestamp', (() => { const d = sampleDocument(); d.meta.createdAt = '2025-01-15T10:00:00+01:00'; return d; })(), schemaMessage('meta.createdAt', 'ISO-8601 UTC-tijdstip verwacht')],
     ['a 30th of February', (() => { const d = sampleDocument(); d.meta.createdAt = '2024-02-30T10:00:00.5Z'; return d; })(), schemaMessage('meta.createdAt', 'ISO-8601 UTC-tijdstip verwacht')],

@@ -59,6 +59,13 @@ const REGISTRY: Registry = {
     defaultSize: { w: 100, h: 60 }, styleMembers: ['background', 'borderColor', 'borderWidth', 'borderRadius'],
     templateProps: [], hiddenProps: [], propSteps: { strokeWidth: 0.5 },
   },
+  chart: {
+    kind: 'chart', labelKey: 'toolbox.chart',
+    defaultProps: { chartType: 'bar', category: '', series: [] },
+    defaultSize: { w: 320, h: 200 },
+    styleMembers: ['fontFamily', 'fontSize', 'color', 'background', 'borderWidth', 'borderColor'],
+    templateProps: ['title'], hiddenProps: [], propSteps: {},
+  },
 };
 
 /** The registered kinds, in toolbox order. */

@@ -180,6 +180,29 @@ export const propsSchemas = {
     strokeWidth: v.optional(num),
     radius: v.optional(num),
   }),
+  chart: v.object({
+    chartType: v.picklist(['bar', 'line', 'area', 'pie', 'doughnut']),
+    category: v.string(),
+    series: v.array(v.object({
+      value: v.string(),
+      aggregate: v.picklist(['sum', 'avg', 'count', 'min', 'max']),
+      label: v.optional(v.string()),
+      color: v.optional(v.string()),
+    })),
+    dataset: v.optional(v.string()),
+    orientation: v.optional(v.picklist(['vertical', 'horizontal'])),
+    stacked: v.optional(v.boolean()),
+    markers: v.optional(v.boolean()),
+    sort: v.optional(v.picklist(['none', 'category', 'value'])),
+    topN: v.optional(v.pipe(num, v.integer('geheel getal verwacht'), v.minValue(0, 'moet minstens 0 zijn'))),
+    title: v.optional(v.string()),
+    legend: v.optional(v.picklist(['none', 'top', 'bottom', 'right'])),
+    xTitle: v.optional(v.string()),
+    yTitle: v.optional(v.string()),
+    gridlines: v.optional(v.boolean()),
+    valueLabels: v.optional(v.boolean()),
+    decimals: v.optional(v.pipe(num, v.integer('geheel getal verwacht'), v.minValue(0, 'moet minstens 0 zijn'))),
+  }),
 };
 
 const elementEntries = {
@@ -202,6 +225,7 @@ const elementSchema = v.variant('kind', [
   v.object({ ...elementEntries, kind: v.literal('barcode'), props: propsSchemas.barcode }),
   v.object({ ...elementEntries, w: nonNegative, h: nonNegative, kind: v.literal('line'), props: propsSchemas.line }),
   v.object({ ...elementEntries, kind: v.literal('shape'), props: propsSchemas.shape }),
+  v.object({ ...elementEntries, kind: v.literal('chart'), props: propsSchemas.chart }),
 ], 'onbekend element-kind');
 
 const bandSchema = v.object({

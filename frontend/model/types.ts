@@ -210,12 +210,63 @@ export interface ShapeProps {
   radius?: number;
 }
 
+export type ChartType = 'bar' | 'line' | 'area' | 'pie' | 'doughnut';
+
+/** How a series folds the values of the rows that fall into one category. */
+export type ChartAggregate = 'sum' | 'avg' | 'count' | 'min' | 'max';
+
+export interface ChartSeries {
+  /** An expression evaluated per row in scope; its values are folded per category. */
+  value: string;
+  aggregate: ChartAggregate;
+  /** The legend's text; absent: the value expression. */
+  label?: string;
+  /** A colour; absent: the palette's colour for the series' position. */
+  color?: string;
+}
+
+/**
+ * A chart over the rows in scope: the whole dataset in the report header or footer, the group's rows in a
+ * group header or footer, the row itself in the detail band. Every look member is optional; absent means
+ * the default written beside it.
+ */
+export interface ChartProps {
+  chartType: ChartType;
+  /** An expression evaluated per row: the category the row counts towards. */
+  category: string;
+  series: ChartSeries[];
+  /** The dataset whose rows are in scope; absent: the band's dataset. */
+  dataset?: string;
+  /** Bars only; absent: 'vertical'. */
+  orientation?: 'vertical' | 'horizontal';
+  /** Bars and areas: series stacked instead of side by side; absent: false. */
+  stacked?: boolean;
+  /** Lines: a marker on every point; absent: false. */
+  markers?: boolean;
+  /** Category order; absent: 'none' (as the rows bring them). 'value' is the first series, largest first. */
+  sort?: 'none' | 'category' | 'value';
+  /** Keeps the N largest categories by the first series and folds the rest into one "other"; absent or 0: all. */
+  topN?: number;
+  title?: string;
+  /** Absent: 'bottom'. */
+  legend?: 'none' | 'top' | 'bottom' | 'right';
+  xTitle?: string;
+  yTitle?: string;
+  /** Absent: true. */
+  gridlines?: boolean;
+  /** Absent: false. */
+  valueLabels?: boolean;
+  /** Decimals of the axis and value labels, written in the report's locale; absent: as few as the ticks need. */
+  decimals?: number;
+}
+
 export interface PropsByKind {
   text: TextProps;
   image: ImageProps;
   barcode: BarcodeProps;
   line: LineProps;
   shape: ShapeProps;
+  chart: ChartProps;
 }
 
 export type ElementKind = keyof PropsByKind;
@@ -241,7 +292,8 @@ export type ImageElement = ElementOf<'image'>;
 export type BarcodeElement = ElementOf<'barcode'>;
 export type LineElement = ElementOf<'line'>;
 export type ShapeElement = ElementOf<'shape'>;
-export type ReportElement = TextElement | ImageElement | BarcodeElement | LineElement | ShapeElement;
+export type ChartElement = ElementOf<'chart'>;
+export type ReportElement = TextElement | ImageElement | BarcodeElement | LineElement | ShapeElement | ChartElement;
 
 export type CoreBandType = 'report-header' | 'page-header' | 'detail' | 'page-footer' | 'report-footer';
 export type BandType = CoreBandType | 'group-header' | 'group-footer';

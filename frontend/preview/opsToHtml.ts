@@ -50,6 +50,7 @@ export function opParts(op: RenderOp, resolveSource: ResolveSource): BoxParts {
     case 'line': return { kind: 'div', ...lineBoxParts(op), classes: [] };
     case 'image': return imageParts(op, resolveSource(op.assetId, 'document'), fitOf(op.fit));
     case 'barcode': return imageParts(op, resolveSource(op.assetId, 'generated'), 'fill');
+    case 'path': return { kind: 'div', geometry: {}, look: {}, classes: [] };
   }
 }
 

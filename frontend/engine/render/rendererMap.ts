@@ -13,6 +13,7 @@ const RENDERERS: Readonly<Record<ElementKind, Renderer>> = {
   barcode: renderBarcode,
   line: renderLine,
   shape: renderShape,
+  chart: () => [],
 };
 
 /** Element kind → renderer: a fresh table, so callers may add to it. */

@@ -21,6 +21,11 @@ export function roundOp<T extends Op>(op: T): T {
     if (Array.isArray(op.dash)) op.dash = op.dash.map(roundPx);
     return op;
   }
+  if (op.op === 'path') {
+    op.points = op.points.map(roundPx);
+    if (typeof op.strokeWidth === 'number') op.strokeWidth = roundPx(op.strokeWidth);
+    return op;
+  }
   op.x = roundPx(op.x);
   op.y = roundPx(op.y);
   op.w = roundPx(op.w);

@@ -73,7 +73,20 @@ export interface BarcodeOp extends Box {
   alt?: string;
 }
 
-export type Op = TextOp | RectOp | EllipseOp | LineOp | ImageOp | BarcodeOp;
+/**
+ * A polygon or polyline: chart slices, areas and series lines. `points` holds x0, y0, x1, y1, … in page
+ * pixels; a closed path joins its last point to its first and may be filled.
+ */
+export interface PathOp {
+  op: 'path';
+  points: number[];
+  closed: boolean;
+  fill?: string;
+  stroke?: string;
+  strokeWidth?: number;
+}
+
+export type Op = TextOp | RectOp | EllipseOp | LineOp | ImageOp | BarcodeOp | PathOp;
 
 export interface AssetEntry {
   id: string;

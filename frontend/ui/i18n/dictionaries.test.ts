@@ -16,8 +16,8 @@ afterEach(() => {
 });
 
 describe.each(dictionaries)('the %s dictionary', (_, dictionary) => {
-  test('holds exactly the 660 keys, in group order', () => {
-    expect(TRANSLATION_KEYS).toHaveLength(660);
+  test('holds exactly the 662 keys, in group order', () => {
+    expect(TRANSLATION_KEYS).toHaveLength(662);
     expect(Object.keys(dictionary)).toEqual(TRANSLATION_KEYS);
   });
 

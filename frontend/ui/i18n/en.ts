@@ -51,11 +51,13 @@ export const en: Record<string, string> = {
   'toolbox.barcode': 'Barcode',
   'toolbox.line': 'Line',
   'toolbox.shape': 'Shape',
+  'toolbox.chart': 'Chart',
   'toolbox.addText': 'Add text',
   'toolbox.addImage': 'Add image',
   'toolbox.addBarcode': 'Add barcode',
   'toolbox.addLine': 'Add line',
   'toolbox.addShape': 'Add shape',
+  'toolbox.addChart': 'Add chart',
 
   'bandType.report-header': 'Report header',
   'bandType.page-header': 'Page header',

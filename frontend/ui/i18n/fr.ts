@@ -52,11 +52,13 @@ export const fr: Record<string, string> = {
   'toolbox.barcode': 'Code-barres',
   'toolbox.line': 'Ligne',
   'toolbox.shape': 'Forme',
+  'toolbox.chart': 'Graphique',
   'toolbox.addText': 'Ajouter un texte',
   'toolbox.addImage': 'Ajouter une image',
   'toolbox.addBarcode': 'Ajouter un code-barres',
   'toolbox.addLine': 'Ajouter une ligne',
   'toolbox.addShape': 'Ajouter une forme',
+  'toolbox.addChart': 'Ajouter un graphique',
 
   'bandType.report-header': 'En-tête de rapport',
   'bandType.page-header': 'En-tête de page',

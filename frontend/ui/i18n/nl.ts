@@ -52,11 +52,13 @@ export const nl: Record<string, string> = {
   'toolbox.barcode': 'Barcode',
   'toolbox.line': 'Lijn',
   'toolbox.shape': 'Vorm',
+  'toolbox.chart': 'Grafiek',
   'toolbox.addText': 'Tekst toevoegen',
   'toolbox.addImage': 'Afbeelding toevoegen',
   'toolbox.addBarcode': 'Barcode toevoegen',
   'toolbox.addLine': 'Lijn toevoegen',
   'toolbox.addShape': 'Vorm toevoegen',
+  'toolbox.addChart': 'Grafiek toevoegen',
 
   'bandType.report-header': 'Rapportkop',
   'bandType.page-header': 'Paginakop',

@@ -21,9 +21,9 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'tabs.toolbox', 'tabs.structure', 'tabs.layers', 'tabs.data',
   // shell (5)
   'shell.collapseLeft', 'shell.collapseRight', 'shell.expandLeft', 'shell.expandRight', 'shell.resizePanel',
-  // toolbox (10)
-  'toolbox.text', 'toolbox.image', 'toolbox.barcode', 'toolbox.line', 'toolbox.shape', 'toolbox.addText',
-  'toolbox.addImage', 'toolbox.addBarcode', 'toolbox.addLine', 'toolbox.addShape',
+  // toolbox (12)
+  'toolbox.text', 'toolbox.image', 'toolbox.barcode', 'toolbox.line', 'toolbox.shape', 'toolbox.chart', 'toolbox.addText',
+  'toolbox.addImage', 'toolbox.addBarcode', 'toolbox.addLine', 'toolbox.addShape', 'toolbox.addChart',
   // bandType (7)
   'bandType.report-header', 'bandType.page-header', 'bandType.group-header', 'bandType.detail',
   'bandType.group-footer', 'bandType.page-footer', 'bandType.report-footer',

@@ -10,6 +10,7 @@ const PATHS: Record<ElementKind, string> = {
   barcode: 'M3.5 4v12M6 4v12M7.5 4v12M10 4v12M12.5 4v12M14 4v12M16.5 4v12',
   line: 'M3.5 16.5l13-13',
   shape: 'M3.5 5h13v10h-13z',
+  chart: 'M3.5 16.5h13M5.5 16.5V10M9 16.5V5M12.5 16.5V8M16 16.5v-4',
 };
 
 export function KindIcon({ kind }: { kind: ElementKind }) {

@@ -9,6 +9,7 @@ import './toolbox.css';
 
 const ADD_KEYS: Record<ElementKind, string> = {
   text: 'toolbox.addText', image: 'toolbox.addImage', barcode: 'toolbox.addBarcode', line: 'toolbox.addLine', shape: 'toolbox.addShape',
+  chart: 'toolbox.addChart',
 };
 
 export function ToolboxPanel() {
