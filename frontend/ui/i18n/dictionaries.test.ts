@@ -16,8 +16,8 @@ afterEach(() => {
 });
 
 describe.each(dictionaries)('the %s dictionary', (_, dictionary) => {
-  test('holds exactly the 662 keys, in group order', () => {
-    expect(TRANSLATION_KEYS).toHaveLength(662);
+  test('holds exactly the 714 keys, in group order', () => {
+    expect(TRANSLATION_KEYS).toHaveLength(714);
     expect(Object.keys(dictionary)).toEqual(TRANSLATION_KEYS);
   });
 

@@ -141,9 +141,9 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   // locked (7)
   'locked.loading', 'locked.error.shell', 'locked.error.report', 'locked.error.mode', 'locked.error.datasetsByRef',
   'locked.retry', 'locked.dataReadOnly',
-  // template (9)
+  // template (10)
   'template.title', 'template.invoice', 'template.label', 'template.overview', 'template.invoiceExtended',
-  'template.salesAnalysis', 'template.shippingLabel', 'template.eventBadge', 'template.shelfTag',
+  'template.salesAnalysis', 'template.shippingLabel', 'template.eventBadge', 'template.shelfTag', 'template.dashboard',
   // about (5)
   'about.title', 'about.version', 'about.blurb', 'about.licence', 'about.libraries',
   // feedback (27)
@@ -193,4 +193,17 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'sql.kind.postgres', 'sql.path', 'sql.host', 'sql.port', 'sql.database', 'sql.user', 'sql.password',
   'sql.sslmode', 'sql.passwordHint', 'sql.saveConnection', 'sql.query', 'sql.queryHint', 'sql.parameters',
   'sql.preview', 'sql.running', 'sql.more', 'sql.note', 'sql.missingConnection',
+  // chartEdit (51)
+  'chartEdit.history', 'chartEdit.type', 'chartEdit.type.bar', 'chartEdit.type.line', 'chartEdit.type.area',
+  'chartEdit.type.pie', 'chartEdit.type.doughnut', 'chartEdit.orientation', 'chartEdit.orientation.vertical',
+  'chartEdit.orientation.horizontal', 'chartEdit.stacked', 'chartEdit.markers', 'chartEdit.data',
+  'chartEdit.dataset', 'chartEdit.datasetOfBand', 'chartEdit.category', 'chartEdit.series', 'chartEdit.seriesN',
+  'chartEdit.noSeries', 'chartEdit.value', 'chartEdit.aggregate', 'chartEdit.aggregate.sum',
+  'chartEdit.aggregate.avg', 'chartEdit.aggregate.count', 'chartEdit.aggregate.min', 'chartEdit.aggregate.max',
+  'chartEdit.label', 'chartEdit.colour', 'chartEdit.addSeries', 'chartEdit.removeSeries', 'chartEdit.up',
+  'chartEdit.down', 'chartEdit.sort', 'chartEdit.sort.none', 'chartEdit.sort.category', 'chartEdit.sort.value',
+  'chartEdit.topN', 'chartEdit.topNHint', 'chartEdit.look', 'chartEdit.title', 'chartEdit.legend',
+  'chartEdit.legend.none', 'chartEdit.legend.top', 'chartEdit.legend.bottom', 'chartEdit.legend.right',
+  'chartEdit.xTitle', 'chartEdit.yTitle', 'chartEdit.gridlines', 'chartEdit.valueLabels', 'chartEdit.decimals',
+  'chartEdit.decimalsAuto',
 ]);
