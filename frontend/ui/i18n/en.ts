@@ -262,6 +262,8 @@ export const en: Record<string, string> = {
   'expr.resultFalse': 'False',
   'expr.textField': '{field} is text; {name} works on numbers only',
   'expr.type.null': 'Empty (null)',
+  'expr.const.PAGENUM': 'Number of the current page',
+  'expr.const.PAGECOUNT': 'Number of pages in the report',
 
   'exprs.none': 'No formulas yet',
   'exprs.name': 'Name',

@@ -263,6 +263,8 @@ export const fr: Record<string, string> = {
   'expr.resultFalse': 'Faux',
   'expr.textField': '{field} est du texte ; {name} ne traite que des nombres',
   'expr.type.null': 'Vide (null)',
+  'expr.const.PAGENUM': 'Numéro de la page courante',
+  'expr.const.PAGECOUNT': 'Nombre de pages du rapport',
 
   'exprs.none': 'Aucune formule pour l’instant',
   'exprs.name': 'Nom',

@@ -263,6 +263,8 @@ export const nl: Record<string, string> = {
   'expr.resultFalse': 'Onwaar',
   'expr.textField': '{field} is tekst; {name} werkt alleen met getallen',
   'expr.type.null': 'Leeg (null)',
+  'expr.const.PAGENUM': 'Nummer van de huidige pagina',
+  'expr.const.PAGECOUNT': 'Aantal pagina\'s van het rapport',
 
   'exprs.none': 'Nog geen formules',
   'exprs.name': 'Naam',

@@ -68,7 +68,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'params.remove', 'params.nameHint', 'params.renderTitle', 'params.renderIntro', 'params.apply', 'params.cancel',
   // dnd (2)
   'dnd.hint', 'dnd.fieldTemplateHint',
-  // expr (39)
+  // expr (41)
   'expr.treeDragHint', 'expr.open', 'expr.glyphActive', 'expr.dialogTitle', 'expr.formulaTitle', 'expr.search',
   'expr.section.datasets', 'expr.section.expressions', 'expr.section.params', 'expr.section.constants',
   'expr.section.functions', 'expr.section.operators', 'expr.group.math', 'expr.group.text', 'expr.group.date',
@@ -76,7 +76,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'expr.validateOk', 'expr.validateError', 'expr.unterminated', 'expr.result', 'expr.noData', 'expr.sentinel.name',
   'expr.sentinel.syntax', 'expr.sentinel.type', 'expr.sentinel.div0', 'expr.sentinel.value', 'expr.sentinel.cycle',
   'expr.apply', 'expr.cancel', 'expr.autocomplete.label', 'expr.conditionTitle', 'expr.resultTrue',
-  'expr.resultFalse', 'expr.textField', 'expr.type.null',
+  'expr.resultFalse', 'expr.textField', 'expr.type.null', 'expr.const.PAGENUM', 'expr.const.PAGECOUNT',
   // exprs (9)
   'exprs.none', 'exprs.name', 'exprs.nameHint', 'exprs.add', 'exprs.edit', 'exprs.remove', 'exprs.rename',
   'exprs.statusOk', 'exprs.statusError',

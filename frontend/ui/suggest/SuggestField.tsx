@@ -1,6 +1,7 @@
 // An expression or text-template entry with suggestions that commits like a form field: typing and
 // picking only change the draft; leaving the field or Enter (Ctrl+Enter when it has several lines)
-// commits it, Escape goes back to the owner's text. Keys the suggestion list handles never reach here.
+// commits it. Escape leaves the field and so keeps what was typed, as Tab does: a text that took a while to
+// write is never thrown away by one key. Keys the suggestion list handles never reach here.
 
 import { useState } from 'preact/hooks';
 import { isOpenerKey, OpenerButton } from './opener';
@@ -48,7 +49,7 @@ export function SuggestField(props: SuggestFieldProps) {
         const commitKey = event.key === 'Enter' && !event.shiftKey && (!props.multiline || event.ctrlKey || event.metaKey);
         if (openKey) openEditor();
         else if (commitKey) commit();
-        else if (event.key === 'Escape' && draft !== undefined) revert();
+        else if (event.key === 'Escape') (event.target as HTMLElement).blur();
         else return;
         event.preventDefault();
       }}>

@@ -5,6 +5,7 @@ import { useSignal } from '@preact/signals';
 import { useRef } from 'preact/hooks';
 import type { TargetedEvent, TargetedFocusEvent, TargetedKeyboardEvent, TargetedMouseEvent } from 'preact';
 import { translate } from '../i18n/translate';
+import { repeatsClosingBrace } from './overtype';
 import { pickSuggestion } from './pick';
 import { SHOWN_SUGGESTIONS, suggestions } from './suggestions';
 import type { SuggestionContext, SuggestionItem, SuggestionMode, WordAtCaret } from './types';
@@ -40,6 +41,8 @@ export function SuggestInput(props: SuggestInputProps) {
   const list = useSignal<OpenList | undefined>(undefined);
   const active = useSignal(0);
   const fieldRef = useRef<Field>(null);
+  // Where the caret stood after a pick that closed its segment, until the next key.
+  const closedAt = useRef<number | undefined>(undefined);
 
   const refresh = (field: Field) => {
     const caret = field.selectionStart ?? field.value.length;
@@ -54,6 +57,7 @@ export function SuggestInput(props: SuggestInputProps) {
     if (!open) return;
     const caret = field.selectionStart ?? field.value.length;
     const picked = pickSuggestion(field.value, caret, open.word.replaceStart, item, props.mode);
+    closedAt.current = picked.closed ? picked.caret : undefined;
     field.value = picked.text;
     field.setSelectionRange(picked.caret, picked.caret);
     list.value = undefined;
@@ -61,6 +65,13 @@ export function SuggestInput(props: SuggestInputProps) {
   };
 
   const onKeyDown = (event: TargetedKeyboardEvent<Field>) => {
+    const field = event.currentTarget;
+    const closed = closedAt.current;
+    if (event.key !== 'Shift') closedAt.current = undefined;
+    if (field.selectionEnd === field.selectionStart && repeatsClosingBrace(field.value, field.selectionStart ?? 0, event.key, closed)) {
+      event.preventDefault();
+      return;
+    }
     const open = list.value;
     if (!open) return;
     const count = open.items.length;
@@ -88,7 +99,7 @@ export function SuggestInput(props: SuggestInputProps) {
     onKeyUp: (event: TargetedKeyboardEvent<Field>) => { if (CARET_KEYS.has(event.key)) refresh(event.currentTarget); },
     onClick: (event: TargetedMouseEvent<Field>) => refresh(event.currentTarget),
     onFocus: (event: TargetedFocusEvent<Field>) => refresh(event.currentTarget),
-    onBlur: () => { list.value = undefined; },
+    onBlur: () => { list.value = undefined; closedAt.current = undefined; },
   };
 
   return (
@@ -103,7 +114,7 @@ export function SuggestInput(props: SuggestInputProps) {
               class={index === active.value ? 'suggest-item active' : 'suggest-item'}
               // Picking by mouse must not take the focus from the field.
               onMouseDown={(event) => { event.preventDefault(); if (fieldRef.current) pick(fieldRef.current, item); }}>
-              <span class="suggest-label">{item.label}</span>
+              <span class="suggest-label">{item.signature ?? item.label}</span>
               {item.detail && <span class="suggest-detail">{item.detail}</span>}
             </li>
           ))}

@@ -21,12 +21,13 @@ function closesSegment(text: string, replaceStart: number, caret: number): boole
   return !insideOpenCall(text, braceBefore(text, replaceStart) + 1, replaceStart);
 }
 
-/** The text after picking `item` for the word from `replaceStart` to `caret`, and the new caret. */
+/** The text after picking `item` for the word from `replaceStart` to `caret`, the new caret, and whether the pick
+ *  closed the segment. */
 export function pickSuggestion(
   text: string, caret: number, replaceStart: number, item: SuggestionItem, mode: SuggestionMode,
-): { text: string; caret: number } {
+): { text: string; caret: number; closed: boolean } {
   const close = mode === 'template' && CLOSING_KINDS.has(item.kind) && closesSegment(text, replaceStart, caret);
   const inserted = item.insert + (close ? '}' : '');
   const newCaret = replaceStart + (item.caret ?? inserted.length);
-  return { text: text.slice(0, replaceStart) + inserted + text.slice(caret), caret: newCaret };
+  return { text: text.slice(0, replaceStart) + inserted + text.slice(caret), caret: newCaret, closed: close };
 }

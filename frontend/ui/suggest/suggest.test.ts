@@ -1,6 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { locale } from '../i18n/locale';
 import { sampleDocument } from '../../model/testFixtures';
+import { repeatsClosingBrace } from './overtype';
 import { pickSuggestion } from './pick';
 import { wrapIndex } from './SuggestInput';
 import { SHOWN_SUGGESTIONS, suggestionContext, suggestions } from './suggestions';
@@ -38,14 +39,18 @@ describe('ranking', () => {
       .toEqual(['@sum2', 'subtotal', 'qty', '$klant', 'PAGENUM', 'PAGECOUNT', 'min', 'max']);
   });
   test('nothing matching gives nothing', () => expect(suggestions('zz', context)).toEqual([]));
-  test('calls put the caret in the parenthesis; aggregates say where they work', () => {
-    expect(item('SUM')).toEqual({ label: 'SUM', insert: 'SUM(', kind: 'aggregate', caret: 4, detail: 'alleen in bandcontext' });
-    expect(item('LOOKUP')).toMatchObject({ insert: 'LOOKUP(', kind: 'function', caret: 7 });
+  test('calls put the caret after their parenthesis and show their signature and what they do', () => {
+    expect(item('SUM')).toEqual({
+      label: 'SUM', insert: 'SUM(', kind: 'aggregate', caret: 4, signature: 'SUM(x)', detail: 'Som over de groep (alleen in bandcontext)',
+    });
+    expect(item('LOOKUP')).toMatchObject({ insert: 'LOOKUP(', kind: 'function', caret: 7, signature: 'LOOKUP(relation, field)' });
+    expect(item('PAGENUM').detail).toBeTruthy();
   });
-  test('the aggregates\' note follows the interface language', () => {
+  test('descriptions follow the interface language', () => {
     locale.value = 'en';
     try {
-      expect(item('RSUM').detail).toBe('band context only');
+      expect(item('RSUM').detail).toBe('Running sum up to this row (band context only)');
+      expect(item('round').detail).toBe('Round to d decimals (default 0)');
     } finally {
       locale.value = 'nl';
     }
@@ -84,6 +89,31 @@ describe('picking', () => {
     ['{q| + 1}', 'qty', 'template', '{qty| + 1}'],
     ['{q| + 1', 'qty', 'template', '{qty}| + 1'],
   ] as const)('%j with %s', (text, label, mode, want) => expect(pick(text, label, mode)).toBe(want));
+});
+
+describe('a "}" typed right after a pick that closed the segment', () => {
+  // Picks at the end of `start`, then types `keys` one by one; a swallowed key leaves text and caret alone.
+  const typeAfterPick = (start: string, label: string, keys: string) => {
+    const word = wordAtCaret(start, start.length, 'template')!;
+    const picked = pickSuggestion(start, start.length, word.replaceStart, item(label) as SuggestionItem, 'template');
+    let { text, caret } = picked;
+    let closedAt = picked.closed ? caret : undefined;
+    for (const key of keys) {
+      const swallowed = repeatsClosingBrace(text, caret, key, closedAt);
+      closedAt = undefined;
+      if (swallowed) continue;
+      text = text.slice(0, caret) + key + text.slice(caret);
+      caret += 1;
+    }
+    return text;
+  };
+  test.each([
+    ['Page {pa', 'PAGENUM', '} of', 'Page {PAGENUM} of'],
+    ['Page {pa', 'PAGENUM', ' of', 'Page {PAGENUM} of'],
+    ['Page {pa', 'PAGENUM', '}}', 'Page {PAGENUM}}'],
+    ['Page {pa', 'PAGENUM', ' }', 'Page {PAGENUM} }'],
+    ['{SUM(q', 'qty', ')}', '{SUM(qty)}'],
+  ])('%j, %s, then %j', (start, label, keys, want) => expect(typeAfterPick(start, label, keys)).toBe(want));
 });
 
 test.each([[0, 1, 1], [7, 1, 0], [0, -1, 7], [3, -1, 2]])('moving from %i by %i among 8 gives %i', (from, step, want) =>

@@ -3,6 +3,7 @@
 
 import { AGGREGATE_NAMES, FUNCTIONS } from '../../engine/expr';
 import type { Band, ReportDocument, ReportElement } from '../../model';
+import { signatureOf } from '../exprdialog/catalogue';
 import { translate } from '../i18n/translate';
 import type { SuggestionContext, SuggestionItem } from './types';
 
@@ -26,14 +27,15 @@ export function suggestionContext(
 /** Every suggestion for `context`, in the list's fixed order. */
 export function allSuggestions(context: SuggestionContext): SuggestionItem[] {
   const call = (name: string, kind: 'function' | 'aggregate'): SuggestionItem =>
-    ({ label: name, insert: name + '(', kind, caret: name.length + 1 });
+    ({ label: name, insert: name + '(', kind, caret: name.length + 1, signature: signatureOf(name), detail: translate(`fn.${name}`) });
+  const bandOnly = ` (${translate('help.aggregateDetail')})`;
   return [
     ...context.formulas.map(({ name, src }) => ({ label: '@' + name, insert: '@' + name, kind: 'formula' as const, detail: src })),
     ...context.fields.map((id) => ({ label: id, insert: id, kind: 'field' as const })),
     ...context.params.map((name) => ({ label: '$' + name, insert: '$' + name, kind: 'param' as const })),
-    ...['PAGENUM', 'PAGECOUNT'].map((name) => ({ label: name, insert: name, kind: 'constant' as const })),
+    ...['PAGENUM', 'PAGECOUNT'].map((name) => ({ label: name, insert: name, kind: 'constant' as const, detail: translate(`expr.const.${name}`) })),
     ...FUNCTION_NAMES.map((name) => call(name, 'function')),
-    ...AGGREGATE_NAMES.map((name) => ({ ...call(name, 'aggregate'), detail: translate('help.aggregateDetail') })),
+    ...AGGREGATE_NAMES.map((name) => { const item = call(name, 'aggregate'); return { ...item, detail: item.detail + bandOnly }; }),
     ...OPERATORS.map((op) => ({ label: op, insert: op, kind: 'operator' as const })),
   ];
 }

@@ -7,6 +7,9 @@ export interface SuggestionItem {
   label: string;
   insert: string;
   kind: SuggestionKind;
+  /** The call as the list shows it, with its arguments: `round(a[, d])`. */
+  signature?: string;
+  /** What the item is or does, in one line. */
   detail?: string;
   /** Where the caret goes inside `insert`; its end when absent. */
   caret?: number;

@@ -1,5 +1,5 @@
-// A plain text entry: committed on Enter or when the field is left, Escape goes back to the document's
-// value. A refused text gives way to the document's value again.
+// A plain text entry: committed on Enter or when the field is left; Escape leaves the field and so keeps
+// what was typed, as Tab does. A refused text gives way to the document's value again.
 
 import { useRef, useState } from 'preact/hooks';
 import { newFieldMergeKey } from './mergeKeys';
@@ -30,7 +30,7 @@ export function TextField(props: TextFieldProps) {
       onBlur={commit}
       onKeyDown={event => {
         if (event.key === 'Enter') commit();
-        else if (event.key === 'Escape') setDraft(undefined);
+        else if (event.key === 'Escape') event.currentTarget.blur();
         else return;
         event.preventDefault();
       }} />
