@@ -181,21 +181,21 @@ describe('pages, manifest and watermark', () => {
   });
 
   test('an element of an unknown kind fails the whole render; hidden ones are skipped', () => {
-    const stray = element('chart', {});
+    const stray = element('gauge', {});
     const doc = testDocument([band('detail', 10, { elements: [element('line', { thickness: 1 }), stray] })], [dataset([{}])]);
     expect(renderReport(doc, { now: NOW })).toEqual({
-      ok: false, error: { code: 'unknown-kind', message: "render: onbekend element-kind 'chart' (registry, ADR 0005)" },
+      ok: false, error: { code: 'unknown-kind', message: "render: onbekend element-kind 'gauge' (registry, ADR 0005)" },
     });
     stray.visible = false;
     expect(renderReport(doc, { now: NOW }).ok).toBe(true);
   });
 
   test('added renderers draw new kinds and replace built-in ones; their ops are rounded too', () => {
-    const doc = testDocument([band('detail', 10, { elements: [element('chart', {}), element('line', { thickness: 1 })] })], [dataset([{}])]);
+    const doc = testDocument([band('detail', 10, { elements: [element('gauge', {}), element('line', { thickness: 1 })] })], [dataset([{}])]);
     const result = renderReport(doc, {
       now: NOW,
       renderers: {
-        chart: (_, { x, y }) => [{ op: 'rect', x: x + 0.123, y, w: 1, h: 1 }],
+        gauge: (_, { x, y }) => [{ op: 'rect', x: x + 0.123, y, w: 1, h: 1 }],
         line: () => [],
       },
     });

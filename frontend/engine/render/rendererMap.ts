@@ -3,6 +3,7 @@
 
 import type { ElementKind } from '../../model/types';
 import { renderBarcode } from './barcodeRenderer';
+import { renderChart } from './chartRenderer';
 import { renderImage, renderLine, renderShape } from './simpleRenderers';
 import { renderText } from './textRenderer';
 import type { Renderer } from './types';
@@ -13,7 +14,7 @@ const RENDERERS: Readonly<Record<ElementKind, Renderer>> = {
   barcode: renderBarcode,
   line: renderLine,
   shape: renderShape,
-  chart: () => [],
+  chart: renderChart,
 };
 
 /** Element kind → renderer: a fresh table, so callers may add to it. */

@@ -3,11 +3,12 @@
 // drawn, so a render either fails at the start or draws every page it is asked for.
 
 import { fail, ok, type Result } from '../../model/result';
-import type { ReportDocument } from '../../model/types';
+import type { ReportDocument, Row } from '../../model/types';
+import { reportBands } from '../layout/reportBands';
 import { bandScope, createStyleResolver, layoutReport, scopeBase, type LayoutPage, type PlacedBand } from '../layout';
 import { roundOp, roundPx } from './roundOp';
 import { rendererMap } from './rendererMap';
-import type { AssetEntry, Manifest, Op, OutlineEntry, RenderedPage, Renderer, RenderOptions } from './types';
+import type { AssetEntry, Manifest, Op, OutlineEntry, RenderContext, RenderedPage, Renderer, RenderOptions } from './types';
 import { watermarkInFront, watermarkOp } from './watermark';
 
 export const GENERATED_BY = 'corvana-web 1.0.1';
@@ -50,6 +51,8 @@ export function startRender(document: ReportDocument, options: RenderOptions = {
   const pageCount = layout.pages.length;
   const assetNames = new Map(document.assets.filter((asset) => asset.name).map((asset) => [asset.id, asset.name!]));
   const assetName = (assetId: string) => assetNames.get(assetId);
+  const rowsOfDataset = otherDatasets(document);
+  const { chartTexts } = options;
 
   const drawBand = (placed: PlacedBand, pageNum: number, ops: Op[]) => {
     const scope = bandScope(base, placed.row, placed.aggregates, pageNum, pageCount);
@@ -57,7 +60,10 @@ export function startRender(document: ReportDocument, options: RenderOptions = {
     for (const element of placed.band.elements) {
       if (!element.visible) continue;
       const style = resolveStyle(element.style, element.conditions, scope);
-      const context = { x: layout.marginLeft + element.x, y: placed.y + element.y, style, scope, addAsset, assetName };
+      const context: RenderContext = {
+        x: layout.marginLeft + element.x, y: placed.y + element.y, style, scope, addAsset, assetName,
+        bandType: placed.band.type, rowsOfDataset, chartTexts,
+      };
       for (const op of renderers.get(element.kind)!(element, context)) ops.push(roundOp(op));
     }
   };
@@ -80,6 +86,13 @@ export function startRender(document: ReportDocument, options: RenderOptions = {
     },
     manifest: () => ({ schemaVersion: 1, pageCount, assets: [...entries], generatedBy: options.generatedBy ?? GENERATED_BY }),
   });
+}
+
+// The rows of every dataset but the driving one, whose rows in scope the bands already know.
+function otherDatasets(document: ReportDocument): (datasetId: string) => readonly Row[] | null {
+  const driving = reportBands(document).rows;
+  const byId = new Map(document.datasets.filter((dataset) => dataset.rows !== driving).map((dataset) => [dataset.id, dataset.rows]));
+  return (datasetId) => byId.get(datasetId) ?? null;
 }
 
 // One entry per group header placed, in page order.

@@ -1,7 +1,8 @@
 // The render output: per page a flat list of drawing operations in pixels ("ops"), a manifest, and
 // the images generated on the way. Plain data, so it crosses the worker boundary as it is.
 
-import type { ImageProps, ReportElement, Scalar } from '../../model/types';
+import type { BandType, ImageProps, ReportElement, Row, Scalar } from '../../model/types';
+import type { ChartTexts } from '../chart/types';
 import type { Scope } from '../expr';
 import type { ResolvedStyle } from '../layout';
 
@@ -147,6 +148,12 @@ export interface RenderContext {
   addAsset(bytes: Uint8Array, width: number, height: number): string;
   /** The name of a document asset, when it has one. */
   assetName?(assetId: string): string | undefined;
+  /** The type of the band the element stands in. */
+  bandType?: BandType;
+  /** The rows of a dataset other than the one driving the report; null for the driving one or an unknown id. */
+  rowsOfDataset?(datasetId: string): readonly Row[] | null;
+  /** Words charts write in the interface's language; absent: English. */
+  chartTexts?: Partial<ChartTexts>;
 }
 
 /** Draws one element; coordinates may be unrounded, the caller rounds them. */
@@ -158,4 +165,6 @@ export interface RenderOptions {
   /** Renderers that add to or replace the built-in ones, by element kind. */
   renderers?: Readonly<Record<string, Renderer>>;
   generatedBy?: string;
+  /** Words charts write in the interface's language; absent: English. */
+  chartTexts?: Partial<ChartTexts>;
 }

@@ -1,0 +1,100 @@
+// The axes of bar, line and area charts. The plot is cut into the value axis' label column (or row),
+// the category labels' row (or column) and the axis titles; what is left holds the marks. The value
+// axis is linear between its outer ticks; categories get equal slots. Category labels that would run
+// into each other are thinned to every k-th, each cut to the room it may take.
+
+import type { ChartProps } from '../../model/types';
+import type { Op } from '../render/types';
+import { chartText, fitText, lineHeightOf, widthOf, type TextLook } from './chartText';
+import { inset, type Rect } from './geometry';
+import type { ValueFormat } from './formatValue';
+import type { Ticks } from './niceTicks';
+
+export const GRID_COLOR = '#d0d0d0';
+const GAP = 4;
+
+export interface Axes {
+  /** Where the marks go. */
+  inner: Rect;
+  horizontal: boolean;
+  /** A value's position along the value axis, in page pixels (y when vertical, x when horizontal). */
+  valueAt(value: number): number;
+  /** Start of category `index`'s slot along the category axis, and the slot's length. */
+  slotStart(index: number): number;
+  slot: number;
+}
+
+export function drawAxes(
+  props: ChartProps, area: Rect, categories: readonly string[], ticks: Ticks, format: ValueFormat,
+  horizontal: boolean, look: TextLook, ops: Op[],
+): Axes {
+  const lineHeight = lineHeightOf(look);
+  const tickLabels = ticks.values.map(format);
+  const tickWidth = Math.max(...tickLabels.map((label) => widthOf(label, look)));
+  let plot = area;
+  if (props.yTitle) {
+    ops.push(chartText(fitText(props.yTitle, plot.w, look), { x: plot.x, y: plot.y, w: plot.w }, look, 'left'));
+    plot = inset(plot, lineHeight + GAP / 2, 0, 0, 0);
+  }
+  if (props.xTitle) {
+    ops.push(chartText(fitText(props.xTitle, plot.w, look), { x: plot.x, y: plot.y + plot.h - lineHeight, w: plot.w }, look, 'center'));
+    plot = inset(plot, 0, 0, lineHeight + GAP / 2, 0);
+  }
+  const n = Math.max(1, categories.length);
+  // Vertical: value labels in a column on the left, category labels in a row below.
+  // Horizontal: category labels in a column on the left, value labels in a row below.
+  const categoryColumn = horizontal ? Math.min(Math.max(...categories.map((c) => widthOf(c, look)), 0), plot.w * 0.3) : 0;
+  const inner = horizontal
+    ? inset(plot, lineHeight / 2, tickWidth / 2, lineHeight + GAP, categoryColumn + GAP)
+    : inset(plot, lineHeight / 2, 0, lineHeight + GAP, tickWidth + GAP);
+  const span = ticks.max - ticks.min || 1;
+  const valueAt = horizontal
+    ? (value: number) => inner.x + ((value - ticks.min) / span) * inner.w
+    : (value: number) => inner.y + inner.h - ((value - ticks.min) / span) * inner.h;
+  const slot = (horizontal ? inner.h : inner.w) / n;
+  const slotStart = (index: number) => (horizontal ? inner.y : inner.x) + index * slot;
+  const axes: Axes = { inner, horizontal, valueAt, slotStart, slot };
+
+  ticks.values.forEach((tick, i) => {
+    const at = valueAt(tick);
+    if (props.gridlines !== false) {
+      ops.push(horizontal
+        ? { op: 'line', x1: at, y1: inner.y, x2: at, y2: inner.y + inner.h, color: GRID_COLOR, thickness: 0.5 }
+        : { op: 'line', x1: inner.x, y1: at, x2: inner.x + inner.w, y2: at, color: GRID_COLOR, thickness: 0.5 });
+    }
+    ops.push(horizontal
+      ? chartText(tickLabels[i], { x: at - tickWidth / 2, y: inner.y + inner.h + GAP, w: tickWidth }, look, 'center')
+      : chartText(tickLabels[i], { x: plot.x, y: at - lineHeight / 2, w: tickWidth }, look, 'right'));
+  });
+  drawCategoryLabels(categories, axes, categoryColumn, look, ops);
+  // The value axis, and the category axis through zero (or the end nearest it).
+  const zero = valueAt(Math.min(Math.max(0, ticks.min), ticks.max));
+  const color = look.style.color;
+  ops.push(horizontal
+    ? { op: 'line', x1: inner.x, y1: inner.y + inner.h, x2: inner.x + inner.w, y2: inner.y + inner.h, color, thickness: 1 }
+    : { op: 'line', x1: inner.x, y1: inner.y, x2: inner.x, y2: inner.y + inner.h, color, thickness: 1 });
+  ops.push(horizontal
+    ? { op: 'line', x1: zero, y1: inner.y, x2: zero, y2: inner.y + inner.h, color, thickness: 1 }
+    : { op: 'line', x1: inner.x, y1: zero, x2: inner.x + inner.w, y2: zero, color, thickness: 1 });
+  return axes;
+}
+
+function drawCategoryLabels(categories: readonly string[], axes: Axes, column: number, look: TextLook, ops: Op[]): void {
+  const { inner, slot, horizontal } = axes;
+  const lineHeight = lineHeightOf(look);
+  // Below vertical bars a label may take its slot, or a fair share of the axis when slots are narrow
+  // (then only every k-th label is written).
+  const room = horizontal ? column : Math.max(slot - GAP, Math.min(inner.w / 4, 120));
+  const labels = categories.map((category) => fitText(category, room, look));
+  const longest = horizontal ? lineHeight : Math.max(0, ...labels.map((label) => widthOf(label, look))) + GAP;
+  const every = Math.max(1, Math.ceil(longest / Math.max(slot, 1e-6)));
+  labels.forEach((label, i) => {
+    if (i % every !== 0 || label === '') return;
+    const middle = axes.slotStart(i) + slot / 2;
+    if (horizontal) ops.push(chartText(label, { x: inner.x - GAP - column, y: middle - lineHeight / 2, w: column }, look, 'right'));
+    else {
+      const width = widthOf(label, look);
+      ops.push(chartText(label, { x: middle - width / 2, y: inner.y + inner.h + GAP, w: width }, look, 'center'));
+    }
+  });
+}

@@ -1,0 +1,58 @@
+// Bars: per category one bar per series side by side, or one stacked bar of all series. A value
+// label goes past the bar's end, or inside a stacked segment, only where it fits.
+
+import type { Op } from '../render/types';
+import type { Axes } from './axes';
+import { chartText, lineHeightOf, widthOf, type TextLook } from './chartText';
+import type { ValueFormat } from './formatValue';
+import type { Segment } from './stackSeries';
+import type { ChartSeriesData } from './types';
+
+const GAP = 2;
+
+export function drawBars(
+  series: readonly ChartSeriesData[], segments: readonly (Segment | null)[][], stacked: boolean, valueLabels: boolean,
+  axes: Axes, format: ValueFormat, look: TextLook, ops: Op[],
+): void {
+  const { slot, horizontal, valueAt } = axes;
+  const band = slot * (stacked ? 0.6 : 0.8);
+  const thickness = stacked ? band : band / Math.max(1, series.length);
+  const labels: Op[] = [];
+  const lineHeight = lineHeightOf(look);
+  series.forEach((one, s) => {
+    segments[s].forEach((segment, c) => {
+      if (segment === null) return;
+      const across = axes.slotStart(c) + (slot - band) / 2 + (stacked ? 0 : s * thickness);
+      const from = valueAt(segment.start);
+      const to = valueAt(segment.end);
+      const low = Math.min(from, to);
+      const length = Math.abs(to - from);
+      ops.push(horizontal
+        ? { op: 'rect', x: low, y: across, w: length, h: thickness, fill: one.color }
+        : { op: 'rect', x: across, y: low, w: thickness, h: length, fill: one.color });
+      if (!valueLabels) return;
+      const value = one.values[c]!;
+      const text = format(value);
+      const width = widthOf(text, look);
+      const middle = across + thickness / 2;
+      if (stacked) {
+        // Inside the segment, when the segment is large enough for it.
+        const fits = horizontal ? length >= width + GAP && thickness >= lineHeight : length >= lineHeight && thickness >= width;
+        if (!fits) return;
+        const centre = (from + to) / 2;
+        labels.push(horizontal
+          ? chartText(text, { x: centre - width / 2, y: middle - lineHeight / 2, w: width }, look, 'center')
+          : chartText(text, { x: middle - width / 2, y: centre - lineHeight / 2, w: width }, look, 'center'));
+        return;
+      }
+      if ((horizontal ? lineHeight : width) > thickness + GAP) return;
+      // Past the end the bar grows towards.
+      const outward = value >= 0 ? 1 : -1;
+      labels.push(horizontal
+        ? chartText(text, { x: outward > 0 ? to + GAP : to - GAP - width, y: middle - lineHeight / 2, w: width }, look, outward > 0 ? 'left' : 'right')
+        : chartText(text, { x: middle - width / 2, y: outward > 0 ? to - GAP - lineHeight : to + GAP, w: width }, look, 'center'));
+    });
+  });
+  // Labels last, so no later bar covers them.
+  ops.push(...labels);
+}

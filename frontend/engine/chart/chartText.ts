@@ -1,0 +1,45 @@
+// The texts of a chart: one text op per label in the chart's font, widths from the shared text
+// metrics, long labels cut with an ellipsis to the width they may take.
+
+import { measureText, type ResolvedStyle } from '../layout';
+import type { TextOp } from '../render/types';
+
+const ELLIPSIS = '…';
+
+export interface TextLook {
+  style: ResolvedStyle;
+  size: number;
+  bold: boolean;
+}
+
+export const lineHeightOf = (look: TextLook) => look.size * 1.2;
+
+export const widthOf = (text: string, look: TextLook) =>
+  measureText(text, { family: look.style.fontFamily, size: look.size, bold: look.bold });
+
+/** `text` itself when it fits `width`, else its longest start that fits with an ellipsis after it. */
+export function fitText(text: string, width: number, look: TextLook): string {
+  if (widthOf(text, look) <= width) return text;
+  const chars = Array.from(text);
+  // Binary search over the kept length: widths only grow with it.
+  let low = 0;
+  let high = chars.length;
+  while (low < high) {
+    const mid = Math.ceil((low + high) / 2);
+    if (widthOf(chars.slice(0, mid).join('') + ELLIPSIS, look) <= width) low = mid;
+    else high = mid - 1;
+  }
+  return low === 0 ? '' : chars.slice(0, low).join('').trimEnd() + ELLIPSIS;
+}
+
+/** A text op in the box, aligned inside it by the consumer. */
+export function chartText(
+  text: string, box: { x: number; y: number; w: number }, look: TextLook, halign: 'left' | 'center' | 'right', color?: string,
+): TextOp {
+  const op: TextOp = {
+    op: 'text', x: box.x, y: box.y, w: Math.max(0, box.w), h: lineHeightOf(look), text,
+    family: look.style.fontFamily, size: look.size, color: color ?? look.style.color, halign, valign: 'top', lineHeight: 1.2,
+  };
+  if (look.bold) op.bold = true;
+  return op;
+}

@@ -1,0 +1,117 @@
+// One chart from its rows: folded per category, ordered and cut to the top N, then drawn inside the
+// element's box as a frame (background, border, title, legend) around bars, lines, areas or a pie.
+// Charts without anything to draw get the frame with a "no data" text, so a chart in an empty group
+// still shows where it is.
+
+import type { ChartProps, Row } from '../../model/types';
+import { interpolate, toText, type Scope } from '../expr';
+import type { ResolvedStyle } from '../layout';
+import type { Op } from '../render/types';
+import { drawAxes } from './axes';
+import { drawBars } from './bars';
+import { chartText, fitText, lineHeightOf, type TextLook } from './chartText';
+import { aggregateOf, foldRows } from './foldRows';
+import { valueFormat } from './formatValue';
+import { inset, type Rect } from './geometry';
+import { drawLegend, type LegendEntry } from './legend';
+import { drawLines } from './lines';
+import { niceTicks } from './niceTicks';
+import { orderCategories } from './orderCategories';
+import { paletteColor } from './palette';
+import { drawPie } from './pie';
+import { segmentRange, sideBySide, stackSeries } from './stackSeries';
+import type { ChartData, ChartTexts } from './types';
+
+export interface ChartInput {
+  props: ChartProps;
+  rows: readonly Row[];
+  scope: Scope;
+  style: ResolvedStyle;
+  box: Rect;
+  texts: ChartTexts;
+}
+
+/** The chart's data: its categories in drawing order and each series' value per category. */
+export function chartData(props: ChartProps, rows: readonly Row[], scope: Scope, texts: ChartTexts): ChartData {
+  const categories = orderCategories(props, foldRows(props, rows, scope), texts.other);
+  return {
+    categories: categories.map((category) => category.label),
+    series: props.series.map((series, i) => ({
+      label: series.label || series.value,
+      color: series.color || paletteColor(i),
+      values: categories.map((category) => aggregateOf(category.folds[i], series.aggregate)),
+    })),
+  };
+}
+
+export function drawChart({ props: given, rows, scope, style, box, texts }: ChartInput): Op[] {
+  // A chart being set up may lack its series yet: it is drawn as one without data.
+  const props: ChartProps = { ...given, series: Array.isArray(given.series) ? given.series : [] };
+  const ops: Op[] = [];
+  if (style.background !== null) ops.push({ op: 'rect', ...box, fill: style.background });
+  if (style.borderWidth > 0) ops.push({ op: 'rect', ...box, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth });
+  const look: TextLook = { style, size: style.fontSize, bold: false };
+  let area = inset(box, ...sides(Math.max(4, style.padding + style.borderWidth)));
+  const title = typeof props.title === 'string' && props.title ? toText(interpolate(props.title, scope)) : '';
+  if (title !== '') {
+    const titleLook: TextLook = { style, size: style.fontSize * 1.2, bold: true };
+    ops.push(chartText(fitText(title, area.w, titleLook), { x: area.x, y: area.y, w: area.w }, titleLook, 'center'));
+    area = inset(area, lineHeightOf(titleLook) + 4, 0, 0, 0);
+  }
+  const data = chartData(props, rows, scope, texts);
+  const round = props.chartType === 'pie' || props.chartType === 'doughnut';
+  const slices = round ? pieSlices(data) : [];
+  const empty = data.series.length === 0 || data.categories.length === 0 || (round && slices.length === 0)
+    || data.series.every((series) => series.values.every((value) => value === null));
+  if (empty) {
+    const lineHeight = lineHeightOf(look);
+    ops.push(chartText(texts.noData, { x: area.x, y: area.y + (area.h - lineHeight) / 2, w: area.w }, look, 'center'));
+    return ops;
+  }
+  const legend: LegendEntry[] = round ? slices.map(({ label, color }) => ({ label, color })) : data.series;
+  area = drawLegend(legend, props.legend ?? 'bottom', area, look, ops);
+  if (round) {
+    const format = valueFormat(props.decimals ?? 0, scope.reportLocale);
+    drawPie(slices, props.chartType === 'doughnut', props.valueLabels === true, area, style.background ?? '#ffffff', format, look, ops);
+    return ops;
+  }
+  const stacked = props.stacked === true && props.chartType !== 'line';
+  const segments = stacked ? stackSeries(data.series, data.categories.length) : sideBySide(data.series);
+  const fromZero = props.chartType !== 'line';
+  const [low, high] = fromZero ? segmentRange(segments) : valueRange(data);
+  const ticks = niceTicks(low, high, fromZero);
+  const format = valueFormat(props.decimals ?? ticks.decimals, scope.reportLocale);
+  const horizontal = props.chartType === 'bar' && props.orientation === 'horizontal';
+  const axes = drawAxes(props, area, data.categories, ticks, format, horizontal, look, ops);
+  const valueLabels = props.valueLabels === true;
+  if (props.chartType === 'bar') drawBars(data.series, segments, stacked, valueLabels, axes, format, look, ops);
+  else drawLines(data.series, segments, { area: props.chartType === 'area', markers: props.markers === true, valueLabels }, axes, format, look, ops);
+  return ops;
+}
+
+const sides = (size: number): [number, number, number, number] => [size, size, size, size];
+
+/** The slices of a pie: the first series' positive values, each category in its palette colour. */
+function pieSlices(data: ChartData): { label: string; value: number; color: string }[] {
+  const values = data.series[0]?.values ?? [];
+  const slices: { label: string; value: number; color: string }[] = [];
+  data.categories.forEach((label, i) => {
+    const value = values[i];
+    if (value !== null && value !== undefined && value > 0) slices.push({ label, value, color: paletteColor(i) });
+  });
+  return slices;
+}
+
+/** Lowest and highest value of all series; lines need not start at zero. */
+function valueRange(data: ChartData): [number, number] {
+  let low = Infinity;
+  let high = -Infinity;
+  for (const series of data.series) {
+    for (const value of series.values) {
+      if (value === null) continue;
+      low = Math.min(low, value);
+      high = Math.max(high, value);
+    }
+  }
+  return [low, high];
+}

@@ -1,0 +1,80 @@
+// Folding the rows in scope into categories: each row's category expression names its category (in
+// order of first appearance), and each series' value expression is folded into that category's
+// accumulator. Sums, averages and extremes see only numbers; a count counts every value that is not
+// empty (a blank value expression: every row).
+
+import type { ChartAggregate, ChartProps, Row } from '../../model/types';
+import { evaluateNode, parse, toText, type ExprNode, type Scope } from '../expr';
+import type { Accumulator, FoldedCategory } from './types';
+
+export const emptyAccumulator = (): Accumulator => ({ count: 0, sum: 0, min: 0, max: 0 });
+
+export function addToAccumulator(fold: Accumulator, value: number): void {
+  if (fold.count === 0) {
+    fold.min = value;
+    fold.max = value;
+  } else {
+    fold.min = Math.min(fold.min, value);
+    fold.max = Math.max(fold.max, value);
+  }
+  fold.count++;
+  fold.sum += value;
+}
+
+export function mergeAccumulators(into: Accumulator, from: Accumulator): void {
+  if (from.count === 0) return;
+  if (into.count === 0) {
+    into.min = from.min;
+    into.max = from.max;
+  } else {
+    into.min = Math.min(into.min, from.min);
+    into.max = Math.max(into.max, from.max);
+  }
+  into.count += from.count;
+  into.sum += from.sum;
+}
+
+/** The aggregate of a fold: null where there is nothing to average or compare. */
+export function aggregateOf(fold: Accumulator, aggregate: ChartAggregate): number | null {
+  switch (aggregate) {
+    case 'sum': return fold.sum;
+    case 'count': return fold.count;
+    case 'avg': return fold.count === 0 ? null : fold.sum / fold.count;
+    case 'min': return fold.count === 0 ? null : fold.min;
+    case 'max': return fold.count === 0 ? null : fold.max;
+  }
+}
+
+// A blank expression: a count counts every row, any other aggregate sees nothing.
+const parsedOrNull = (source: unknown): ExprNode | null => {
+  if (typeof source !== 'string' || source.trim() === '') return null;
+  const parsed = parse(source);
+  return parsed.ok ? parsed.value : { type: 'literal', value: null, pos: 0 };
+};
+
+/** The categories of `rows`, in order of first appearance, each with one accumulator per series. */
+export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope): FoldedCategory[] {
+  const category = parsedOrNull(props.category);
+  const values = props.series.map((series) => parsedOrNull(series.value));
+  const counts = props.series.map((series) => series.aggregate === 'count');
+  const byLabel = new Map<string, FoldedCategory>();
+  // One scope object for every row: only the row changes, and aggregates inside see no rows.
+  const rowScope: { -readonly [K in keyof Scope]: Scope[K] } = { ...scope, aggregates: null };
+  for (const row of rows) {
+    rowScope.row = row;
+    const label = category === null ? '' : toText(evaluateNode(category, rowScope));
+    let entry = byLabel.get(label);
+    if (entry === undefined) byLabel.set(label, (entry = { label, folds: values.map(emptyAccumulator) }));
+    for (let i = 0; i < values.length; i++) {
+      const node = values[i];
+      if (node === null) {
+        if (counts[i]) addToAccumulator(entry.folds[i], 1);
+        continue;
+      }
+      const value = evaluateNode(node, rowScope);
+      if (typeof value === 'number' && Number.isFinite(value)) addToAccumulator(entry.folds[i], value);
+      else if (counts[i] && value !== null && typeof value !== 'object') addToAccumulator(entry.folds[i], 1);
+    }
+  }
+  return [...byLabel.values()];
+}

@@ -1,0 +1,15 @@
+// Numbers on axes and labels: a fixed number of decimals, written as the report's locale writes
+// numbers (a point and no grouping when the report names none).
+
+import { formatNumber } from '../expr';
+
+export type ValueFormat = (value: number) => string;
+
+export function valueFormat(decimals: number, reportLocale: string | null | undefined): ValueFormat {
+  const places = Math.min(10, Math.max(0, Math.trunc(decimals)));
+  return (value) => {
+    const fixed = formatNumber(value, places, 'report', reportLocale ?? null) ?? value.toFixed(places);
+    // A tiny negative rounded to zero reads "-0": it is zero.
+    return /^-[0.,\u202f]*$/.test(fixed) ? fixed.slice(1) : fixed;
+  };
+}

@@ -1,0 +1,64 @@
+// Lines and areas over the category slots' middles. A series without a value in a category breaks
+// its line there; areas fill down to zero, or to the series below when stacked.
+
+import type { Op } from '../render/types';
+import type { Axes } from './axes';
+import { chartText, lineHeightOf, widthOf, type TextLook } from './chartText';
+import type { ValueFormat } from './formatValue';
+import type { Segment } from './stackSeries';
+import type { ChartSeriesData } from './types';
+
+const MARKER = 6;
+
+/** The runs of consecutive categories where a series has a segment. */
+function runs(segments: readonly (Segment | null)[]): number[][] {
+  const found: number[][] = [];
+  let current: number[] = [];
+  segments.forEach((segment, i) => {
+    if (segment !== null) current.push(i);
+    else if (current.length > 0) {
+      found.push(current);
+      current = [];
+    }
+  });
+  if (current.length > 0) found.push(current);
+  return found;
+}
+
+export interface LineLook {
+  area: boolean;
+  markers: boolean;
+  valueLabels: boolean;
+}
+
+export function drawLines(
+  series: readonly ChartSeriesData[], segments: readonly (Segment | null)[][], how: LineLook,
+  axes: Axes, format: ValueFormat, look: TextLook, ops: Op[],
+): void {
+  const middle = (i: number) => axes.slotStart(i) + axes.slot / 2;
+  const labels: Op[] = [];
+  const lineHeight = lineHeightOf(look);
+  series.forEach((one, s) => {
+    for (const run of runs(segments[s])) {
+      const top = run.flatMap((i) => [middle(i), axes.valueAt(segments[s][i]!.end)]);
+      if (how.area) {
+        // Back along the base, right to left, closes the area.
+        const base = [...run].reverse().flatMap((i) => [middle(i), axes.valueAt(segments[s][i]!.start)]);
+        ops.push({ op: 'path', points: [...top, ...base], closed: true, fill: one.color });
+      }
+      if (run.length > 1) ops.push({ op: 'path', points: top, closed: false, stroke: one.color, strokeWidth: how.area ? 1 : 2 });
+      for (const i of run) {
+        const x = middle(i);
+        const y = axes.valueAt(segments[s][i]!.end);
+        // A lone point has no line to show it: it always gets its marker.
+        if (how.markers || (run.length === 1 && !how.area)) ops.push({ op: 'ellipse', x: x - MARKER / 2, y: y - MARKER / 2, w: MARKER, h: MARKER, fill: one.color });
+        if (how.valueLabels) {
+          const text = format(one.values[i]!);
+          const width = widthOf(text, look);
+          if (width <= axes.slot) labels.push(chartText(text, { x: x - width / 2, y: y - MARKER / 2 - lineHeight, w: width }, look, 'center'));
+        }
+      }
+    }
+  });
+  ops.push(...labels);
+}
