@@ -3,6 +3,7 @@
 // page width and the target band's height with the default size of the kind.
 
 import { createBand, createElement, marginPx, type Band, type ElementKind, type ReportDocument, type ReportElement } from '../../model';
+import { withStartingProps } from '../inspector/chart/startingProps';
 import { pageGeometry } from './geometry';
 import { placeAt, placeCentred } from './selecting';
 import type { CanvasCommand, Point } from './types';
@@ -60,11 +61,11 @@ export function clickAddPlan(doc: ReportDocument, source: AddSource, activeBandI
   const bandTop = geometry.bands.find(b => b.id === band.id)?.rect.y ?? marginPx(doc.page, 'top');
   const centre = viewportCenter && { x: viewportCenter.x - marginPx(doc.page, 'left'), y: viewportCenter.y - bandTop };
   const at = placeCentred(sourceKind(source), centre, geometry.page.w, band.height);
-  return plan(band, created, newElement(source, at), mergeKey);
+  return plan(band, created, withStartingProps(doc, band, newElement(source, at)), mergeKey);
 }
 
 /** A drop on `band` at `corner` (relative to the band area's left and the band's top). */
 export function dropAddPlan(doc: ReportDocument, source: AddSource, band: Band, corner: Point, mergeKey: string): AddPlan {
   const at = placeAt(sourceKind(source), corner, pageGeometry(doc).page.w, band.height);
-  return plan(band, false, newElement(source, at), mergeKey);
+  return plan(band, false, withStartingProps(doc, band, newElement(source, at)), mergeKey);
 }

@@ -11,6 +11,7 @@ import { exampleRow } from '../exprdialog/example';
 import { ExpressionField } from '../exprdialog/ExpressionField';
 import { suggestionContext } from '../suggest/suggestions';
 import { updateElement, updateElementQuietly } from './elementEdit';
+import { ChartSections } from './chart/ChartSections';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
 import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
@@ -20,6 +21,7 @@ import { formatNumber } from './units';
 const LABEL = 'history.batchUpdate';
 
 export function PropsSection({ doc, band, element, children }: { doc: ReportDocument; band: Band; element: ReportElement; children?: ComponentChildren }) {
+  if (element.kind === 'chart') return <ChartSections doc={doc} band={band} element={element} />;
   const fields = propFields(element.kind);
   const props = element.props as unknown as Record<string, unknown>;
   const resolved = resolveStyle(doc, element.style, undefined, {});

@@ -53,6 +53,7 @@ const PROP_FIELDS: { [K in ElementKind]: readonly PropField[] } = {
     { prop: 'strokeWidth', labelKey: 'inspector.strokeWidth', control: { type: 'number', step: 1, min: 0 } },
     { prop: 'radius', labelKey: 'inspector.radius', control: { type: 'number', step: 1, min: 0 } },
   ],
+  // A chart's props depend on each other (type, series list): ChartSections edits them.
   chart: [],
 };
 

@@ -12,6 +12,8 @@ test.each([
   ['lines of a text become one', element('text', { text: 'Pagina\n  {PAGENUM}' }), 'Pagina {PAGENUM}'],
   ['a long text is cut', element('text', { text: 'x'.repeat(50) }), `${'x'.repeat(39)}…`],
   ['a barcode shows its value', element('barcode', { value: '{order}' }), '{order}'],
+  ['a chart shows its title', element('chart', { chartType: 'bar', category: 'region', series: [], title: 'Omzet {quarter}' }), 'Omzet {quarter}'],
+  ['an untitled chart shows its category', element('chart', { chartType: 'pie', category: 'region', series: [] }), 'region'],
   ['a named element has no hint', element('text', { text: '{customer}' }, { name: 'Klant' }), ''],
   ['a shape has none', element('shape', { shape: 'rect' }), ''],
   ['an empty unbound text has none', element('text', { text: '' }), ''],
