@@ -131,8 +131,8 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'library.sort.name', 'library.close', 'library.starter.builtin', 'library.noMatch', 'library.filter.format',
   // pwa (4)
   'pwa.updateTitle', 'pwa.updateBody', 'pwa.updateReload', 'pwa.updateLater',
-  // preview (10)
-  'preview.title', 'preview.close', 'preview.print', 'preview.pdf', 'preview.excel', 'preview.zoomIn',
+  // preview (11)
+  'preview.title', 'preview.close', 'preview.print', 'preview.pdf', 'preview.excel', 'preview.excelReport', 'preview.zoomIn',
   'preview.zoomOut', 'preview.zoomReset', 'preview.loading', 'preview.renderError',
   // viewer (13)
   'viewer.title', 'viewer.loading', 'viewer.noReport', 'viewer.noReportHint', 'viewer.error.shell',
