@@ -1,6 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { safeCssColor } from './cssValues';
 import { opsToHtml } from './opsToHtml';
+import type { PathOp } from '../engine/render/types';
 import type { LineOp, RenderOp, ResolveSource, TextOp } from './types';
 
 const noSources: ResolveSource = () => undefined;
@@ -119,6 +120,30 @@ describe('images', () => {
   });
 });
 
+describe('paths', () => {
+  const svgOf = (html: ReturnType<typeof box>) => decodeURIComponent(html.src!.replace('data:image/svg+xml,', ''));
+
+  test('a closed path is a filled polygon in an image over its points, grown by half the stroke', () => {
+    const html = box({ op: 'path', points: [10, 20, 40, 20, 25, 50], closed: true, fill: '#1f4e8c', stroke: '#fff', strokeWidth: 2 });
+    expect(html.kind).toBe('img');
+    expect(html.style).toEqual({ position: 'absolute', left: '9px', top: '19px', width: '32px', height: '32px' });
+    expect(svgOf(html)).toBe('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="9 19 32 32">'
+      + '<polygon points="10,20 40,20 25,50" fill="#1f4e8c" stroke="#fff" stroke-width="2" stroke-linejoin="round"/></svg>');
+  });
+
+  test.each([
+    [{ closed: false, stroke: 'red', fill: 'blue' }, '<polyline points="0,0 10,5 20,0" fill="none" stroke="red" stroke-width="1"'],
+    [{ closed: true, fill: 'rgb(1, 2, 3)' }, '<polygon points="0,0 10,5 20,0" fill="rgb(1, 2, 3)"/>'],
+  ] as [Partial<PathOp>, string][])('%j', (over, shape) => {
+    expect(svgOf(box({ op: 'path', points: [0, 0, 10, 5, 20, 0], closed: false, ...over }))).toContain(shape);
+  });
+
+  test('a path with fewer than two points or a broken point list draws nothing', () => {
+    expect(box({ op: 'path', points: [1, 2], closed: true, fill: 'red' }).kind).toBe('div');
+    expect(box({ op: 'path', points: null as unknown as number[], closed: true, fill: 'red' }).kind).toBe('div');
+  });
+});
+
 describe('colours from the document', () => {
   test.each([
     '#abc', '#ABCD', '#a1b2c3', '#a1b2c3d4', 'red', 'Transparent', 'rgb(1, 2, 3)', 'rgba(1,2,3,0.5)',
@@ -141,5 +166,7 @@ describe('colours from the document', () => {
       for (const name of ['color', 'background', 'border', 'backgroundImage']) expect(style).not.toHaveProperty(name);
       expect([undefined, 'transparent']).toContain(style.backgroundColor);
     }
+    // A path whose only colours are unsafe paints nothing at all.
+    expect(box({ op: 'path', points: [0, 0, 9, 9], closed: true, fill: colour, stroke: colour }).kind).toBe('div');
   });
 });

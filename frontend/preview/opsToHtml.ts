@@ -7,6 +7,8 @@
 import { ERROR_TEXTS } from '../engine/expr';
 import { cssNumber, px, round2, safeCssColor } from './cssValues';
 import { lineBoxParts } from './lineBox';
+import { pathBoxParts } from './pathBox';
+import type { PathOp } from '../engine/render/types';
 import type { BoxGeometry, EllipseOp, HtmlBox, RectOp, RenderOp, ResolveSource, TextOp } from './types';
 
 /** The class of a text that shows an expression error value. */
@@ -50,7 +52,7 @@ export function opParts(op: RenderOp, resolveSource: ResolveSource): BoxParts {
     case 'line': return { kind: 'div', ...lineBoxParts(op), classes: [] };
     case 'image': return imageParts(op, resolveSource(op.assetId, 'document'), fitOf(op.fit));
     case 'barcode': return imageParts(op, resolveSource(op.assetId, 'generated'), 'fill');
-    case 'path': return { kind: 'div', geometry: {}, look: {}, classes: [] };
+    case 'path': return pathParts(op);
   }
 }
 
@@ -104,6 +106,13 @@ function shapeParts(op: RectOp | EllipseOp, radius: string | undefined): BoxPart
 function imageParts(op: BoxGeometry, src: string | null | undefined, fit: string): BoxParts {
   if (src == null) return { kind: 'placeholder', geometry: boxGeometry(op), look: {}, classes: [] };
   return { kind: 'img', geometry: boxGeometry(op), look: { objectFit: fit }, src, classes: [] };
+}
+
+// A path with nothing to draw becomes an empty box, so every op still answers one box.
+function pathParts(op: PathOp): BoxParts {
+  const parts = pathBoxParts(op);
+  if (parts === null) return { kind: 'div', geometry: { left: '0px', top: '0px', width: '0px', height: '0px' }, look: {}, classes: [] };
+  return { kind: 'img', geometry: parts.geometry, look: {}, src: parts.src, classes: [] };
 }
 
 function fitOf(fit: string): string {
