@@ -1,6 +1,11 @@
 // Rendering: op geometry and rounding, the text, image, line, shape and barcode renderers, generated
 // assets, the watermark, and the failures that stop a render or only an element.
 
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { inflateSync } from 'node:zlib';
 import { describe, expect, test } from 'vitest';
 import type { ReportDocument, ReportElement, Style, Watermark } from '../../model/types';
 import { band, dataset, groupBands, testDocument, text } from '../layout/testDocument';
@@ -118,8 +123,9 @@ describe('barcode renderer', () => {
     expect(manifest.assets.map(({ id, path, mime }) => [id, path, mime])).toEqual([
       ['ra1', 'render/assets/ra1.png', 'image/png'], ['ra2', 'render/assets/ra2.png', 'image/png'],
     ]);
-    // Code 128 of two characters: start, 2 data, check, stop = 4 × 11 + 13 modules, quiet zone 2 each side.
-    expect(manifest.assets[0]).toMatchObject({ width: (57 + 4) * 2, height: (1 + 4) * 2 });
+    // Code 128 of two characters: start, 2 data, check, stop = 4 × 11 + 13 modules, quiet zone 2 each side;
+    // as high as the 100 × 40 box's proportions ask.
+    expect(manifest.assets[0]).toMatchObject({ width: (57 + 4) * 2, height: Math.round(((57 + 4) * 2 * 40) / 100) });
     expect([...assets.get('ra1')!.subarray(1, 4)].map((c) => String.fromCharCode(c)).join('')).toBe('PNG');
   });
 
@@ -140,6 +146,44 @@ describe('barcode renderer', () => {
   ])('%s prints "#VALUE?" alone, in the element style', (_, props) => {
     const ops = opsOf(barcode({ showText: true, ...props }, { style: { color: '#00f' } }));
     expect(ops).toEqual([{ op: 'text', x: 66.69, y: 70, w: 0, h: 0, text: '#VALUE?', family: 'Arial', size: 12, color: '#00f', halign: 'left', valign: 'top', lineHeight: 1.2 }]);
+  });
+});
+
+describe('linear barcodes fill their box', () => {
+  /** The greyscale rows of one of our own PNGs: a single IDAT of unfiltered scanlines. */
+  function pngRows(png: Uint8Array, width: number, height: number): Uint8Array[] {
+    const view = new DataView(png.buffer, png.byteOffset);
+    const idat = Buffer.from(png).indexOf('IDAT');
+    const raw = inflateSync(png.subarray(idat + 4, idat + 4 + view.getUint32(idat - 4)));
+    return Array.from({ length: height }, (_, y) => raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1)));
+  }
+
+  test.each([
+    ['code128', 'INV-0042', 'CODE-128:INV-0042', false],
+    ['ean13', '590123412345', 'EAN-13:5901234123457', true],
+    ['code39', 'AB-12', 'CODE-39:AB-12', false],
+  ])('%s: bars from top to bottom, quiet zone left and right, read by zbarimg', (symbology, value, read, showText) => {
+    const el = element('barcode', { value, symbology, module: 2, quietZone: 5, showText }, { w: 200, h: 60 });
+    const doc = testDocument([band('detail', 100, { elements: [el] })], [dataset([{}])]);
+    const { pages, manifest, assets } = rendered(doc);
+    const bars = pages.pages[0].ops[0]!;
+    // With the value shown, the bars stop above its line.
+    expect(bars).toMatchObject({ op: 'barcode', w: 200, h: showText ? 60 - 14.4 : 60 });
+    const { width, height } = manifest.assets[0]!;
+    expect(height).toBe(Math.round((width * (bars.op === 'barcode' ? bars.h : 0)) / 200));
+    const png = assets.get('ra1')!;
+    const rows = pngRows(png, width, height);
+    expect(rows.every((row) => Buffer.compare(row, rows[0]!) === 0)).toBe(true);
+    expect([...rows[0]!.subarray(0, 10), ...rows[0]!.subarray(width - 10)].every((pixel) => pixel === 255)).toBe(true);
+    expect(rows[0]![10]).toBe(0);
+    const folder = mkdtempSync(join(tmpdir(), 'corvana-bars-'));
+    try {
+      writeFileSync(join(folder, 'bars.png'), png);
+      const decoded = execFileSync('/usr/bin/zbarimg', ['-q', join(folder, 'bars.png')], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      expect(decoded.trim()).toBe(read);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 
