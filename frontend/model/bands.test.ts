@@ -23,9 +23,10 @@ describe('normalizeCoreBands', () => {
   });
 });
 
-test('newDocument has the five core bands, A4 and 10 mm margins', () => {
+test('newDocument has the five core bands, all shown, A4 and 10 mm margins', () => {
   const doc = newDocument('Naamloos rapport', NOW);
   expect(doc.bands.map(b => b.type)).toEqual(['report-header', 'page-header', 'detail', 'page-footer', 'report-footer']);
+  expect(doc.bands.every(b => b.visible)).toBe(true);
   expect(doc.meta).toEqual({ name: 'Naamloos rapport', createdAt: NOW, updatedAt: NOW });
   expect(doc.page).toEqual({ format: 'a4', orientation: 'portrait', unit: 'mm', margins: { top: 10, right: 10, bottom: 10, left: 10 } });
   expect(new Set(doc.bands.map(b => b.id)).size).toBe(5);
