@@ -17,10 +17,10 @@ let starters: [StarterId, ReportDocument][];
 beforeAll(async () => { starters = await loadAllStarters(); });
 
 describe('loading', () => {
-  test('the starters come in library order, three as JSON and five as containers', () => {
+  test('the starters come in library order, three as JSON and six as containers', () => {
     expect(STARTERS.map(({ id, kind }) => `${id}:${kind}`)).toEqual([
       'invoice:json', 'label:json', 'overview:json', 'invoiceExtended:container', 'salesAnalysis:container',
-      'shippingLabel:container', 'eventBadge:container', 'shelfTag:container',
+      'shippingLabel:container', 'eventBadge:container', 'shelfTag:container', 'dashboard:container',
     ]);
   });
 
@@ -122,9 +122,21 @@ describe('the set as a whole', () => {
       watermark: documents.some((document) => document.page.watermark),
       orientations: [...new Set(documents.map((document) => document.page.orientation))].sort(),
       symbologies: [...new Set(elements.flatMap((element) => (element.kind === 'barcode' ? [element.props.symbology] : [])))].sort(),
+      charts: [...new Set(elements.flatMap((element) => (element.kind === 'chart' ? [element.props.chartType] : [])))].sort(),
     }).toEqual({
       names: [], groups: true, relations: true, conditions: true, defaults: true, images: true, watermark: true,
-      orientations: ['landscape', 'portrait'], symbologies: ['code128', 'code39', 'ean13', 'qr'],
+      orientations: ['landscape', 'portrait'], symbologies: ['code128', 'code39', 'ean13', 'qr'], charts: ['area', 'bar', 'line', 'pie'],
     });
+  });
+
+  test('every chart reads fields its dataset has', () => {
+    const unknown = starters.flatMap(([id, document]) => document.bands.flatMap((band) => band.elements.flatMap((element) => {
+      if (element.kind !== 'chart') return [];
+      const dataset = document.datasets.find((candidate) => candidate.id === (element.props.dataset ?? band.dataset)) ?? document.datasets[0];
+      const fields = new Set(dataset?.fields.map((field) => field.id));
+      const sources = [element.props.category, ...element.props.series.map((series) => series.value)];
+      return sources.flatMap((source) => [...referencedNames(source)].filter((name) => !fields.has(name)).map((name) => `${id}: ${name}`));
+    })));
+    expect(unknown).toEqual([]);
   });
 });

@@ -1,6 +1,6 @@
 // The built-in starter templates, in the order the library shows them. Three are kept as version-1
 // JSON inside the bundle and pass through every migration step when opened ("overview" gets its logo
-// from a separate image); five are report containers among the built files, read when opened.
+// from a separate image); six are report containers among the built files, read when opened.
 // `loadStarter` answers the validated document, or the error that stopped it, and never throws.
 
 import { readAppFile } from '../bridge/appFiles';
@@ -14,9 +14,10 @@ import salesAnalysisUrl from './samples/sales-analysis.cvn?url';
 import shippingLabelUrl from './samples/shipping-label.cvn?url';
 import eventBadgeUrl from './samples/event-badge.cvn?url';
 import shelfTagUrl from './samples/shelf-tag.cvn?url';
+import dashboardUrl from './samples/dashboard.cvn?url';
 
 export type StarterId =
-  | 'invoice' | 'label' | 'overview' | 'invoiceExtended' | 'salesAnalysis' | 'shippingLabel' | 'eventBadge' | 'shelfTag';
+  | 'invoice' | 'label' | 'overview' | 'invoiceExtended' | 'salesAnalysis' | 'shippingLabel' | 'eventBadge' | 'shelfTag' | 'dashboard';
 
 export type Starter =
   | { id: StarterId; kind: 'json'; json: string; assetDataUrl?: string }
@@ -31,6 +32,7 @@ export const STARTERS: readonly Starter[] = [
   { id: 'shippingLabel', kind: 'container', url: shippingLabelUrl },
   { id: 'eventBadge', kind: 'container', url: eventBadgeUrl },
   { id: 'shelfTag', kind: 'container', url: shelfTagUrl },
+  { id: 'dashboard', kind: 'container', url: dashboardUrl },
 ];
 
 /** The translation key of a starter's title. */

@@ -34,7 +34,7 @@ test('all eight starters are offered; a container starter opens as a new report 
   await page.getByTestId('toolbar-library').click();
   await page.getByTestId('library-tab-templates').click();
   expect(await ids('library-starter')).toEqual(
-    ['invoice', 'label', 'overview', 'invoiceExtended', 'salesAnalysis', 'shippingLabel', 'eventBadge', 'shelfTag']);
+    ['invoice', 'label', 'overview', 'invoiceExtended', 'salesAnalysis', 'shippingLabel', 'eventBadge', 'shelfTag', 'dashboard']);
   await page.locator('[data-testid="library-starter"][data-id="salesAnalysis"]').click();
   await toast('Template geopend').waitFor();
   await expect.poll(() => page.getByTestId('report-name').textContent()).toBe('Verkoopanalyse');

@@ -49,7 +49,7 @@ function readEverySheet(page: Page): Promise<SheetSeen[]> {
 test.each([
   ['embed mode', '/?embed=1', 'overview', ['invoice', 'label', 'overview']],
   ['the page without the embed flag', '/', 'shippingLabel',
-    ['invoice', 'label', 'overview', 'invoiceExtended', 'salesAnalysis', 'shippingLabel', 'eventBadge', 'shelfTag']],
+    ['invoice', 'label', 'overview', 'invoiceExtended', 'salesAnalysis', 'shippingLabel', 'eventBadge', 'shelfTag', 'dashboard']],
 ])('in %s (%s), the %s starter opens from the templates tab and previews every page cleanly', async (_, path, starter, offered) => {
   const context = await browser.newContext({ locale: 'nl-NL', viewport: { width: 1280, height: 900 } });
   const page = await context.newPage();

@@ -4,7 +4,7 @@
 
 import { encodeBarcode } from '../../engine/barcode';
 import type {
-  Band, BandType, BarcodeProps, Binding, Condition, Dataset, ElementBase, Field, Page, ReportDocument, ReportElement,
+  Band, BandType, BarcodeProps, Binding, ChartProps, Condition, Dataset, ElementBase, Field, Page, ReportDocument, ReportElement,
   Scalar, ShapeProps, StyleRef, Symbology, ValueType,
 } from '../../model/types';
 
@@ -108,6 +108,8 @@ export function elementMaker() {
       ({ ...base('line', box, options), kind: 'line', props: options.dash ? { thickness, dash: options.dash } : { thickness } }),
     shape: (box: Box, props: Omit<ShapeProps, 'shape'> & { shape?: ShapeProps['shape'] }, options: ElementOptions = {}): ReportElement =>
       ({ ...base('shape', box, options), kind: 'shape', props: { shape: 'rect', ...props } }),
+    chart: (box: Box, props: ChartProps, options: ElementOptions = {}): ReportElement =>
+      ({ ...base('chart', box, options), kind: 'chart', props }),
   };
 }
 

@@ -1,5 +1,5 @@
 // Everything the template build writes, by path relative to the front end's folder: the application's
-// icons, the three starters kept as version-1 JSON (and the overview's logo), and the five sample reports
+// icons, the three starters kept as version-1 JSON (and the overview's logo), and the six sample reports
 // as containers. All of it is deterministic, so a rebuild without changes leaves the files as they are.
 
 import { assetBytesOf, writeContainer } from '../../model';
@@ -9,6 +9,7 @@ import { logoPicture } from './images';
 import { invoice } from './invoice';
 import { label } from './label';
 import { overview } from './overview';
+import { dashboard } from './dashboard';
 import { eventBadge } from './eventBadge';
 import { invoiceExtended } from './invoiceExtended';
 import { salesAnalysis } from './salesAnalysis';
@@ -27,6 +28,7 @@ export const JSON_STARTERS: Record<'invoice' | 'label' | 'overview', () => Repor
 /** The sample reports by file stem. */
 export const CONTAINER_STARTERS: Record<string, () => ReportDocument> = {
   invoice: invoiceExtended, 'sales-analysis': salesAnalysis, 'shipping-label': shippingLabel, 'event-badge': eventBadge, 'shelf-tag': shelfTag,
+  dashboard,
 };
 
 export function buildOutputs(): Map<string, Uint8Array> {

@@ -1,6 +1,7 @@
 // "Verkoopanalyse": targets against results per sales person, grouped by quarter and region on a
-// landscape page, with key figures up front, subtotals on both levels, a running total per region and
-// results marked against thresholds the user can set. Marked confidential by a watermark.
+// landscape page, with key figures up front, subtotals on both levels, a running total per region,
+// results marked against thresholds the user can set and a chart of each quarter's revenue by region.
+// Marked confidential by a watermark.
 
 import type { ReportDocument, Style, StyleRef } from '../../model/types';
 import { ACCENT, ACCENT_DARK, BAD, COMPANY, GOOD, HOUSE_STYLES, MUTED, RULE, ZEBRA } from './company';
@@ -50,7 +51,7 @@ export function salesAnalysis(): ReportDocument {
 
   return report({
     name: 'Verkoopanalyse',
-    description: 'Doel en resultaat per verkoper, per kwartaal en regio, met kerncijfers, subtotalen en markering van de realisatie.',
+    description: 'Doel en resultaat per verkoper, per kwartaal en regio, met kerncijfers, subtotalen, markering van de realisatie en een grafiek per kwartaal.',
     page: { ...page('a4', 'landscape', 12), watermark: { text: 'VERTROUWELIJK', fontSize: 110, color: '#b91c1c', opacity: 0.06, rotation: -30, placement: 'behind' } },
     parameters: [
       { id: 'p-year', name: 'year', label: 'Jaar', type: 'number', defaultValue: 2025, required: true },
@@ -86,10 +87,18 @@ export function salesAnalysis(): ReportDocument {
         ],
         extra: { keepTogether: true },
       }, {
-        height: 44,
+        height: 236,
         elements: [
           e.line([0, 4, 1030, 0], 1.5, { style: { color: ACCENT_DARK } }),
           ...row(10, 26, totals('Totaal {quarter}'), totalStyle(12), { ...totalStyle(12), halign: 'left' }),
+          // The quarter's rows only: one chart per quarter, regions side by side.
+          e.chart([0, 46, 700, 180], {
+            chartType: 'bar', category: 'region', title: 'Omzet per regio · {quarter}', legend: 'right', yTitle: 'Euro', decimals: 0,
+            series: [
+              { value: 'target', aggregate: 'sum', label: 'Doel', color: RULE },
+              { value: 'actual', aggregate: 'sum', label: 'Gerealiseerd', color: ACCENT },
+            ],
+          }, { style: { fontSize: 10, color: MUTED } }),
         ],
       }),
       ...groupBands('pair-region', 2, 'region', {
