@@ -8,8 +8,9 @@ import { showNotice } from '../bridge/feedback';
 import { shellFlags } from '../bridge/shellFlags';
 import type { DesktopApi } from '../bridge/types';
 import { translate } from '../ui/i18n/translate';
-import { exportExcel } from './exportExcel';
-import { exportPdf } from './exportPdf';
+import { exportsToShell } from '../ui/datapanel/deliverFile';
+import { exportExcel, type WorkbookKind } from './exportExcel';
+import { exportPdf, exportRenderedPdf, previewParameters } from './exportPdf';
 import { previewSources } from './imageSources';
 import { useModalKeys } from './dialogFocus';
 import { closePreview, editParameters } from './openPreview';
@@ -21,7 +22,7 @@ import './preview.css';
 
 export interface PreviewDialogProps {
   /** The shell client; the page's own by default. */
-  client?: Pick<DesktopApi, 'nativePdf' | 'browserPdf' | 'download'>;
+  client?: Pick<DesktopApi, 'nativePdf' | 'browserPdf' | 'download' | 'listReports'>;
   /** Shows the outcome of an action to the user, already translated; the frame's notice by default. */
   onNotice?(kind: 'info' | 'error', text: string): void;
 }
@@ -53,16 +54,17 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   // A render still running has not every page yet: printing now would leave some out.
   const nothingToPrint = pages.value.length === 0 || loading.value;
 
-  const excel = async () => {
+  const excel = async (kind: WorkbookKind) => {
     if (!doc.value) return;
-    const outcome = await exportExcel(doc.value, client, shellPresent);
+    const outcome = await exportExcel(doc.value, client, kind, previewParameters(doc.value));
     onNotice(outcome.kind, outcome.text);
   };
 
+  // The window prints the pages shown into the shell's folder; a browser gets the shell's PDF as a download.
   const pdf = async () => {
     if (!doc.value) return;
     setExporting(true);
-    const outcome = await exportPdf(client, doc.value, previewedReport());
+    const outcome = exportsToShell() ? await exportPdf(client, doc.value, previewedReport()) : await exportRenderedPdf(client, doc.value);
     setExporting(false);
     onNotice(outcome.kind, outcome.text);
   };
@@ -84,7 +86,8 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
           {shellPresent && (
             <button type="button" onClick={() => void pdf()} disabled={nothingToPrint || exporting}>{translate('preview.pdf')}</button>
           )}
-          <button type="button" onClick={() => void excel()} disabled={!doc.value}>{translate('preview.excel')}</button>
+          <button type="button" onClick={() => void excel('data')} disabled={!doc.value}>{translate('preview.excel')}</button>
+          <button type="button" onClick={() => void excel('report')} disabled={!doc.value}>{translate('preview.excelReport')}</button>
           <button type="button" ref={closeButton} onClick={closePreview}>{translate('preview.close')}</button>
         </header>
         {loading.value && <div class="preview-status" role="status">{translate('preview.loading')}</div>}

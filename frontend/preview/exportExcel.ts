@@ -1,25 +1,22 @@
-// The Excel action: the previewed report's workbook, written into the shell's datasets folder when a
-// shell answered, else handed to the browser's download. The workbook writer loads on first use,
-// so it stays out of the main bundle.
+// The Excel actions: the workbook of the report's data, or of the report as laid out, delivered as
+// every export is (a browser download in an ordinary browser, the shell's datasets folder in the
+// desktop window). The workbook writers load on first use, so they stay out of the main bundle.
 
-import { offerDownload } from '../bridge/browserDownload';
 import type { DesktopApi } from '../bridge/types';
-import { downloadName, type ReportDocument } from '../model';
-import { errorText, translate } from '../ui/i18n/translate';
+import { downloadName, type ReportDocument, type Scalar } from '../model';
+import { deliverFile } from '../ui/datapanel/deliverFile';
+import { translate } from '../ui/i18n/translate';
 
 export interface Outcome { kind: 'info' | 'error'; text: string }
 
-/** Exports `doc` as a workbook; answers the message to show. */
-export async function exportExcel(doc: ReportDocument, client: Pick<DesktopApi, 'download'>,
-  shellPresent: boolean): Promise<Outcome> {
+/** The data export holds the driving dataset's rows; the report export the printed lines. */
+export type WorkbookKind = 'data' | 'report';
+
+/** Exports `doc` as a workbook; `params` are the parameter values the report is laid out with. */
+export async function exportExcel(doc: ReportDocument, client: Pick<DesktopApi, 'download' | 'listReports'>,
+  kind: WorkbookKind = 'data', params?: Readonly<Record<string, Scalar>>): Promise<Outcome> {
   const name = downloadName(doc.meta.name, '.xlsx', translate('doc.untitled'));
-  const { exportExcelWorkbook, XLSX_MIME } = await import('../export');
-  const bytes = exportExcelWorkbook(doc);
-  const exported: Outcome = { kind: 'info', text: translate('feedback.excelExported') };
-  if (!shellPresent) {
-    offerDownload(bytes, name, XLSX_MIME);
-    return exported;
-  }
-  const answer = await client.download({ name, mime: XLSX_MIME, bytes });
-  return answer.ok ? exported : { kind: 'error', text: errorText(answer.error.code) };
+  const { exportExcelWorkbook, exportReportWorkbook, XLSX_MIME } = await import('../export');
+  const bytes = kind === 'data' ? exportExcelWorkbook(doc) : exportReportWorkbook(doc, { params });
+  return deliverFile(client, { name, mime: XLSX_MIME, bytes }, translate('feedback.excelExported'));
 }

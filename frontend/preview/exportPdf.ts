@@ -2,13 +2,18 @@
 // shell's own PDF writer comes first; when it fails in any way (an older shell without it, a write that
 // failed, no answer at all) the print document goes to the shell's browser print instead. The message
 // names the file written; a failure on both routes is a failed export. The print document is built in
-// slices, so a long report leaves the interface responsive meanwhile.
+// slices, so a long report leaves the interface responsive meanwhile. In an ordinary browser the shell's
+// engine renders the PDF instead and the browser downloads it: such a page never sees the shell's folder.
 
+import { renderPdfOnShell } from '../bridge/shellRender';
 import type { DesktopApi } from '../bridge/types';
 import { GENERATED_BY, type OutlineEntry } from '../engine/render';
-import { downloadName, type ReportDocument } from '../model';
+import { downloadName, type ReportDocument, type Scalar } from '../model';
+import { deliverFile } from '../ui/datapanel/deliverFile';
 import { translate } from '../ui/i18n/translate';
 import type { Outcome } from './exportExcel';
+import { renderParameters } from './parameterValues';
+import { sessionStore } from './sessionStore';
 import { printDocumentInSlices } from './printDocument';
 import type { GeneratedAsset, RenderedPage, RenderManifest } from './types';
 
@@ -31,6 +36,19 @@ export async function exportPdf(client: Pick<DesktopApi, 'nativePdf' | 'browserP
   return path === undefined
     ? { kind: 'error', text: translate('feedback.pdfFailed') }
     : { kind: 'info', text: translate('feedback.pdfSaved', { path }) };
+}
+
+/** The parameter values the preview renders `doc` with: the remembered ones, else the defaults. */
+export const previewParameters = (doc: ReportDocument): Record<string, Scalar> =>
+  renderParameters(doc.parameters, name => sessionStore.parameterValue(name));
+
+/** The PDF rendered by the shell's engine, delivered as exports are: a download in a browser, the folder in the window. */
+export async function exportRenderedPdf(client: Pick<DesktopApi, 'download' | 'listReports'>, doc: ReportDocument,
+  params: Readonly<Record<string, Scalar>> = previewParameters(doc)): Promise<Outcome> {
+  const rendered = await renderPdfOnShell(doc, params);
+  if (!rendered.ok) return { kind: 'error', text: translate('feedback.pdfFailed') };
+  const name = downloadName(doc.meta.name, '.pdf', translate('doc.untitled'));
+  return deliverFile(client, { name, mime: 'application/pdf', bytes: rendered.data }, translate('feedback.pdfExported'));
 }
 
 // The path written, or undefined for a refusal, no answer, or anything thrown on the way (a body too

@@ -1,20 +1,23 @@
-// The toolbar's exports of the open report: the .cvn container, the container without the rows of
-// imported and fetched datasets, and the Excel workbook. With a shell the file goes into its datasets
-// folder (a container under a name no stored report has), else to the browser's download.
+// The toolbar's export menu on the open report: the .cvn container, the container without the rows of
+// imported and fetched datasets, the two workbooks (the data, the report as laid out) and, with a shell,
+// the PDF. Every file is delivered alike: a browser download in an ordinary browser, the shell's datasets
+// folder in the desktop window, whose message names the path (a container under a name no stored report has).
 
-import { offerDownload } from '../../bridge/browserDownload';
 import { createHttpDesktopApi } from '../../bridge/client';
 import { documentStore } from '../../bridge/session';
 import { shellFlags } from '../../bridge/shellFlags';
-import { downloadToShell } from '../../bridge/shellDownload';
 import type { DesktopApi } from '../../bridge/types';
 import {
   assetBytesOf, CONTAINER_MIME, downloadName, stripUnsharedData, writeContainer, type ReportDocument,
 } from '../../model';
 import { exportExcel } from '../../preview';
-import { errorText, translate } from '../i18n/translate';
+import { exportRenderedPdf, previewParameters } from '../../preview/exportPdf';
+import type { WorkbookKind } from '../../preview/exportExcel';
+import { deliverFile, type ExportOutcome } from '../datapanel/deliverFile';
+import { translate } from '../i18n/translate';
+import type { MenuItem } from './MenuButton';
 
-export interface ExportOutcome { kind: 'info' | 'error'; text: string }
+export type { ExportOutcome };
 
 let pageClient: DesktopApi | undefined;
 const client = () => (pageClient ??= createHttpDesktopApi());
@@ -26,17 +29,28 @@ export async function exportContainer(withoutData: boolean): Promise<ExportOutco
   const doc: ReportDocument = withoutData ? stripUnsharedData(open) : open;
   const name = downloadName(doc.meta.name, '.cvn', translate('doc.untitled'));
   const bytes = writeContainer(doc, assetBytesOf(doc));
-  const done: ExportOutcome = { kind: 'info', text: translate('feedback.cvnDownloaded') };
-  if (!shellFlags.shellPresent) {
-    offerDownload(bytes, name, CONTAINER_MIME);
-    return done;
-  }
-  const answer = await downloadToShell(client(), { name, mime: CONTAINER_MIME, bytes });
-  return answer.ok ? done : { kind: 'error', text: errorText(answer.error.code) };
+  return deliverFile(client(), { name, mime: CONTAINER_MIME, bytes }, translate('feedback.cvnDownloaded'));
 }
 
-export async function exportWorkbook(): Promise<ExportOutcome | undefined> {
+export async function exportWorkbook(kind: WorkbookKind = 'data'): Promise<ExportOutcome | undefined> {
   const doc = documentStore.snapshot();
   if (!doc) return undefined;
-  return exportExcel(doc, client(), shellFlags.shellPresent);
+  return exportExcel(doc, client(), kind, previewParameters(doc));
+}
+
+export async function exportPdfFile(): Promise<ExportOutcome | undefined> {
+  const doc = documentStore.snapshot();
+  return doc && exportRenderedPdf(client(), doc);
+}
+
+/** The export menu's items; `report` shows each outcome. The PDF needs the shell's engine. */
+export function exportMenuItems(report: (outcome: ExportOutcome | undefined) => void): MenuItem[] {
+  const items: MenuItem[] = [
+    { label: translate('export.cvn'), run: () => void exportContainer(false).then(report) },
+    { label: translate('export.cvnNoData'), hint: translate('export.cvnNoData.hint'), run: () => void exportContainer(true).then(report) },
+    { label: translate('preview.excel'), run: () => void exportWorkbook('data').then(report) },
+    { label: translate('preview.excelReport'), run: () => void exportWorkbook('report').then(report) },
+  ];
+  if (shellFlags.shellPresent) items.push({ label: translate('preview.pdf'), run: () => void exportPdfFile().then(report) });
+  return items;
 }
