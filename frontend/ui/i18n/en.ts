@@ -755,10 +755,10 @@ export const en: Record<string, string> = {
   'chartEdit.legend.top': 'Top',
   'chartEdit.legend.bottom': 'Bottom',
   'chartEdit.legend.right': 'Right',
-  'chartEdit.xTitle': 'Category axis title',
-  'chartEdit.yTitle': 'Value axis title',
+  'chartEdit.xTitle': 'Horizontal axis title',
+  'chartEdit.yTitle': 'Vertical axis title',
   'chartEdit.gridlines': 'Gridlines',
-  'chartEdit.valueLabels': 'Values beside the points',
+  'chartEdit.valueLabels': 'Show values',
   'chartEdit.decimals': 'Decimals',
   'chartEdit.decimalsAuto': 'Automatic',
 };

@@ -756,10 +756,10 @@ export const fr: Record<string, string> = {
   'chartEdit.legend.top': 'En haut',
   'chartEdit.legend.bottom': 'En bas',
   'chartEdit.legend.right': 'À droite',
-  'chartEdit.xTitle': 'Titre de l\'axe des catégories',
-  'chartEdit.yTitle': 'Titre de l\'axe des valeurs',
+  'chartEdit.xTitle': 'Titre de l\'axe horizontal',
+  'chartEdit.yTitle': 'Titre de l\'axe vertical',
   'chartEdit.gridlines': 'Quadrillage',
-  'chartEdit.valueLabels': 'Valeurs près des points',
+  'chartEdit.valueLabels': 'Afficher les valeurs',
   'chartEdit.decimals': 'Décimales',
   'chartEdit.decimalsAuto': 'Automatique',
 };

@@ -756,10 +756,10 @@ export const nl: Record<string, string> = {
   'chartEdit.legend.top': 'Boven',
   'chartEdit.legend.bottom': 'Onder',
   'chartEdit.legend.right': 'Rechts',
-  'chartEdit.xTitle': 'Titel categorie-as',
-  'chartEdit.yTitle': 'Titel waarde-as',
+  'chartEdit.xTitle': 'Titel horizontale as',
+  'chartEdit.yTitle': 'Titel verticale as',
   'chartEdit.gridlines': 'Rasterlijnen',
-  'chartEdit.valueLabels': 'Waarden bij de punten',
+  'chartEdit.valueLabels': 'Waarden tonen',
   'chartEdit.decimals': 'Decimalen',
   'chartEdit.decimalsAuto': 'Automatisch',
 };

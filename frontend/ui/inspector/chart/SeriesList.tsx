@@ -2,6 +2,7 @@
 // summarised, the legend text and the colour, with buttons to move or remove it; and a button that adds one
 // summing the dataset's first number field. The whole list is written back in one "element.update".
 
+import { paletteColor } from '../../../engine/chart/palette';
 import type { Band, ChartAggregate, ChartElement, ChartSeries, ReportDocument } from '../../../model';
 import { ColourField } from '../../colour/ColourField';
 import type { ExampleRow } from '../../exprdialog/ExprDialog';
@@ -53,7 +54,7 @@ export function SeriesList({ doc, band, element, context, example, history }: Pr
                   testId={`chart-series-label-${index}`} onCommit={(label, key) => patch(index, { label }, key)} />
               </Field>
               <GroupField label={translate('chartEdit.colour')}>
-                <ColourField value={one.color} styles={doc.styles} label={`${name} · ${translate('chartEdit.colour')}`}
+                <ColourField value={one.color} resolved={paletteColor(index)} styles={doc.styles} label={`${name} · ${translate('chartEdit.colour')}`}
                   onCommit={color => updateElementQuietly(element.id, { props: { series: patchSeries(series, index, { color }) } }, history)} />
               </GroupField>
               <div class="chart-series-actions">
