@@ -1,5 +1,5 @@
-// The status bar: unsaved changes, how far saving has come, the pointer over the page and the selection
-// count, the page format and the page unit.
+// The status bar: unsaved changes, how far saving has come (or, where saving waits for the user, that
+// Ctrl+S saves), the pointer over the page and the selection count, the page format and the page unit.
 
 import { effect, signal } from '@preact/signals';
 import { documentRevision, documentStore, saveState } from '../../bridge/session';
@@ -8,7 +8,8 @@ import { locale } from '../i18n/locale';
 import { translate } from '../i18n/translate';
 import { cursor, selection } from '../editor/editorStore';
 import { formatName } from '../editor/names';
-import { cursorReadout } from './statusReadouts';
+import { shortcutHint } from '../canvas/shortcuts';
+import { cursorReadout, saveReadout, type SaveReadout } from './statusReadouts';
 
 /** When the report was last saved: the moment the save state became "saved", not when the bar redrew. */
 const savedAt = signal(new Date());
@@ -18,10 +19,11 @@ effect(() => {
 
 const timeOfDay = (at: Date) => at.toLocaleTimeString(locale.value, { hour: '2-digit', minute: '2-digit' });
 
-function saveText(state: string): string {
-  if (state === 'saving' || state === 'pending') return translate('statusbar.saving');
-  if (state === 'saved') return translate('statusbar.saved', { time: timeOfDay(savedAt.value) });
-  if (state === 'error') return translate('statusbar.saveFailed');
+function saveText(message: SaveReadout['message']): string {
+  if (message === 'saving') return translate('statusbar.saving');
+  if (message === 'saved') return translate('statusbar.saved', { time: timeOfDay(savedAt.value) });
+  if (message === 'failed') return translate('statusbar.saveFailed');
+  if (message === 'saveHint') return shortcutHint(translate('statusbar.saveHint'));
   return '';
 }
 
@@ -29,14 +31,16 @@ export function StatusBar() {
   void documentRevision.value;
   const doc = documentStore.doc;
   const state = saveState.value;
+  // The data-locked designer saves only on request.
+  const readout = saveReadout(state, documentStore.dirty, documentStore.dataLocked);
   const size = doc ? pageSizeMm(doc.page) : undefined;
   return (
     <footer class="statusbar">
-      <span class="status-item status-dirty" data-testid="dirty" data-dirty={String(documentStore.dirty)}
-        title={documentStore.dirty ? translate('statusbar.dirty') : undefined}>
-        {documentStore.dirty && <><span class="dirty-dot" aria-hidden="true" />{translate('statusbar.dirty')}</>}
+      <span class="status-item status-dirty" data-testid="dirty" data-dirty={String(readout.unsaved)}
+        title={readout.unsaved ? translate('statusbar.dirty') : undefined}>
+        {readout.unsaved && <><span class="dirty-dot" aria-hidden="true" />{translate('statusbar.dirty')}</>}
       </span>
-      <span class="status-item" data-testid="save-state" data-state={state} role="status">{saveText(state)}</span>
+      <span class="status-item" data-testid="save-state" data-state={state} role="status">{saveText(readout.message)}</span>
       <span class="status-spacer" />
       {doc && cursor.value && (
         <span class="status-item" data-testid="status-cursor">

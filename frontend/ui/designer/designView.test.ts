@@ -74,4 +74,27 @@ describe('designPage', () => {
     expect(page.bands.map(b => b.printWhenOff)).toEqual([true, false]);
     expect(designPage(doc, 1, 0).bands[0].printWhenOff).toBe(false);
   });
+
+  test('totals see the example row\'s group, as in print; outside groups every row', () => {
+    const groups = { ...report([]), datasets: [{ id: 'orders', name: 'Orders', kind: 'manual' as const,
+      fields: [{ id: 'region', type: 'string' as const }, { id: 'qty', type: 'number' as const }],
+      rows: [{ region: 'N', qty: 1 }, { region: 'N', qty: 2 }, { region: 'S', qty: 10 }] }] };
+    const group = { level: 1, by: 'region', pairId: 'p1' };
+    groups.bands = [
+      band('h', 'report-header', 20, [text('all', { text: '{SUM(qty)}' })]),
+      band('gh', 'group-header', 20, [text('head', { text: '{SUM(qty)}' })], { group }),
+      band('d', 'detail', 20, [text('row', { text: '{COUNT()}' })]),
+      band('gf', 'group-footer', 20, [text('foot', { text: '{REPORT_SUM(qty)} {SUM(qty)}' })], { group }),
+    ];
+    expect(texts(groups, 0)).toEqual(['13', '3', '2', '13 3']);
+    expect(texts(groups, 2)).toEqual(['13', '10', '1', '13 10']);
+  });
+
+  test('an empty unbound text shows a placeholder here only; a bound field hidden by the own text is noted', () => {
+    const doc = report([band('c', 'detail', 40, [
+      text('empty', { text: '' }), text('both', { text: 'Own' }, { binding: { field: 'qty' } }),
+    ])]);
+    const ops = designPage(doc, 0, 0).drawings.map(d => d.ops.filter((op): op is TextOp => op.op === 'text').map(op => [op.text, op.color, op.italic]));
+    expect(ops).toEqual([[['Lege tekst', '#8a8a8a', true]], [['Own', '#000000', undefined], ['qty niet getoond', '#8a8a8a', true]]]);
+  });
 });

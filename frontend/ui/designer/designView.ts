@@ -2,15 +2,19 @@
 // hidden ones included, and each visible element drawn by the renderer of its kind on the example row, so
 // the page looks as it will print. Each element keeps its own drawing, so the canvas can move one alone.
 // A text the example row cannot answer (a parameter without a default, a broken formula) shows its
-// template as written rather than an error value.
+// template as written rather than an error value. Totals see the example row's group, as in print. Two
+// things show here only, never in print: an empty unbound text draws a placeholder so it stays findable,
+// and a text whose own text hides its bound field says so in a small note.
 
 import { createStyleResolver, makeLookup } from '../../engine/layout';
 import { rendererMap, type Op, type RenderContext } from '../../engine/render';
 import { roundOp } from '../../engine/render/roundOp';
+import { styledText } from '../../engine/render/textRenderer';
 import { evaluate, interpolate, isErrorValue, isTruthy, splitTemplate, toText, type Scope } from '../../engine/expr';
 import { marginPx, pageSizePx, type Band, type ReportDocument, type ReportElement, type Row } from '../../model';
 import type { GeneratedAsset } from '../../preview';
-import { exampleDataset, exampleScope } from '../rules/exampleScope';
+import { translate } from '../i18n/translate';
+import { exampleDataset, exampleGroupRows, exampleScope } from '../rules/exampleScope';
 
 export interface DesignBand {
   band: Band;
@@ -67,12 +71,15 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
       if (!element.visible || !renderer) continue;
       const rows = exampleDataset(doc, element, band)?.rows ?? [];
       const base: Scope = { ...exampleScope(doc, element, band, rowIndex), now };
-      // Totals run over the whole dataset and lookups follow the example row, as near to print as one row gets.
+      // Totals run over the example row's group and lookups follow the example row, as near to print as one row gets.
       lookup.setCurrentRow((base.row ?? null) as Row | null);
-      const scope: Scope = { ...base, aggregates: { scopeRows: rows, allRows: rows }, lookup };
+      const scope: Scope = { ...base, aggregates: { scopeRows: exampleGroupRows(doc, band, rows, base), allRows: rows }, lookup };
       const style = resolveStyle(element.style, element.conditions, base);
       const context: RenderContext = { x: left + element.x, y: top + element.y, style, scope, addAsset };
-      drawings.push({ element, bandId: band.id, ops: renderer(shownElement(element, scope), context).map(roundOp) });
+      const ops = isEmptyText(element)
+        ? renderer(placeholderText(element), { ...context, style: { ...style, color: PLACEHOLDER_GREY, italic: true } })
+        : [...renderer(shownElement(element, scope), context), ...bindingNote(element, context)];
+      drawings.push({ element, bandId: band.id, ops: ops.map(roundOp) });
     }
     top += band.height;
   }
@@ -94,6 +101,26 @@ function shownElement(element: ReportElement, scope: Scope): ReportElement {
   const template = typeof own === 'string' && own !== '' ? own : element.binding ? `{${element.binding.field}}` : '';
   if (template === '' || (answersOnRow(template, scope) && toText(interpolate(template, scope)) !== '')) return element;
   return { ...element, props: { ...element.props, text: template.replace(/[\\{}]/g, '\\$&') } };
+}
+
+const PLACEHOLDER_GREY = '#8a8a8a';
+
+function isEmptyText(element: ReportElement): boolean {
+  return element.kind === 'text' && (element.props.text ?? '') === '' && !element.binding;
+}
+
+// The placeholder's braces are escaped so the renderer prints it as it stands.
+function placeholderText(element: ReportElement): ReportElement {
+  if (element.kind !== 'text') return element;
+  return { ...element, props: { ...element.props, text: translate('canvas.emptyText').replace(/[\\{}]/g, '\\$&') } };
+}
+
+/** A small note in the top right corner when the element's own text wins over its bound field. */
+function bindingNote(element: ReportElement, { x, y, style }: RenderContext): Op[] {
+  if (element.kind !== 'text' || !element.binding || (element.props.text ?? '') === '') return [];
+  const note = translate('canvas.bindingUnused', { field: element.binding.field });
+  const box = { x: x + 2, y: y + 1, w: Math.max(0, element.w - 4), h: 10 };
+  return [styledText(note, box, { ...style, fontSize: 8, bold: false, italic: true, underline: false, color: PLACEHOLDER_GREY, halign: 'right', valign: 'top', lineHeight: 1.2 })];
 }
 
 /** Whether every expression of the template gives a value rather than an error on the example row. */

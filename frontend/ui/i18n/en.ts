@@ -82,6 +82,7 @@ export const en: Record<string, string> = {
   'group.sort.none': 'None (data order)',
   'group.sort.asc': 'Ascending',
   'group.sort.desc': 'Descending',
+  'group.pickField': 'Group by which field?',
 
   'layers.empty': 'No elements',
   'layers.mode.band': 'Active band',
@@ -279,6 +280,8 @@ export const en: Record<string, string> = {
   'canvas.bandResize': 'Drag to change the band height',
   'canvas.rowPreview': 'Example row',
   'canvas.loading': 'Loading…',
+  'canvas.emptyText': 'Empty text',
+  'canvas.bindingUnused': '{field} not shown',
 
   'aria.canvas': 'Report design canvas',
 
@@ -331,6 +334,7 @@ export const en: Record<string, string> = {
   'inspector.borderWidth': 'Border width',
   'inspector.borderRadius': 'Border radius',
   'inspector.binding': 'Binding',
+  'inspector.bindingOverridden': 'The element\'s own text is shown; the field {field} only when the text is empty.',
   'inspector.asset': 'Image file',
   'inspector.assetUpload': 'Upload image',
   'inspector.style': 'Style',
@@ -417,6 +421,7 @@ export const en: Record<string, string> = {
   'statusbar.saved': 'Saved at {time}',
   'statusbar.saveFailed': 'Save failed',
   'statusbar.selected': '{n} selected',
+  'statusbar.saveHint': 'Ctrl+S saves',
 
   'library.title': 'Report library',
   'library.intro': 'Open a stored report or start from a template.',
@@ -449,6 +454,7 @@ export const en: Record<string, string> = {
   'library.starter.builtin': 'Built-in',
   'library.noMatch': 'No reports match these filters.',
   'library.filter.format': 'Page size',
+  'library.notCorvana': 'This file is not a Corvana report',
 
   'pwa.updateTitle': 'New version available',
   'pwa.updateBody': 'Reload the page to use the new version of Corvana.',
@@ -466,6 +472,7 @@ export const en: Record<string, string> = {
   'preview.zoomReset': 'Reset zoom',
   'preview.loading': 'Rendering…',
   'preview.renderError': 'Rendering failed',
+  'preview.pageOf': 'Page {n} of {max}',
 
   'viewer.title': 'Report viewer',
   'viewer.loading': 'Loading report…',
@@ -533,6 +540,7 @@ export const en: Record<string, string> = {
   'feedback.templateExported': 'Template exported',
   'feedback.bandRemoved': '{names} deleted',
   'feedback.fileSaved': 'Saved as {path}',
+  'feedback.pastedWithout': 'Pasted without what this report lacks: {names}',
 
   'history.move': 'Move element',
   'history.resize': 'Resize element',

@@ -83,6 +83,7 @@ export const fr: Record<string, string> = {
   'group.sort.none': 'Aucun (ordre des données)',
   'group.sort.asc': 'Croissant',
   'group.sort.desc': 'Décroissant',
+  'group.pickField': 'Grouper selon quel champ ?',
 
   'layers.empty': 'Aucun élément',
   'layers.mode.band': 'Bande active',
@@ -280,6 +281,8 @@ export const fr: Record<string, string> = {
   'canvas.bandResize': 'Faites glisser pour modifier la hauteur de la bande',
   'canvas.rowPreview': 'Ligne d’exemple',
   'canvas.loading': 'Chargement…',
+  'canvas.emptyText': 'Texte vide',
+  'canvas.bindingUnused': '{field} non affiché',
 
   'aria.canvas': 'Canevas de conception du rapport',
 
@@ -332,6 +335,7 @@ export const fr: Record<string, string> = {
   'inspector.borderWidth': 'Épaisseur de bordure',
   'inspector.borderRadius': 'Rayon de bordure',
   'inspector.binding': 'Liaison',
+  'inspector.bindingOverridden': 'Le texte propre est affiché ; le champ {field} seulement si ce texte est vide.',
   'inspector.asset': 'Fichier image',
   'inspector.assetUpload': 'Téléverser une image',
   'inspector.style': 'Style',
@@ -418,6 +422,7 @@ export const fr: Record<string, string> = {
   'statusbar.saved': 'Enregistré à {time}',
   'statusbar.saveFailed': 'Échec de l’enregistrement',
   'statusbar.selected': '{n} sélectionné(s)',
+  'statusbar.saveHint': 'Ctrl+S pour enregistrer',
 
   'library.title': 'Bibliothèque de rapports',
   'library.intro': 'Ouvrez un rapport enregistré ou partez d’un modèle.',
@@ -450,6 +455,7 @@ export const fr: Record<string, string> = {
   'library.starter.builtin': 'Intégré',
   'library.noMatch': 'Aucun rapport ne correspond à ces filtres.',
   'library.filter.format': 'Format de page',
+  'library.notCorvana': 'Ce fichier n’est pas un rapport Corvana',
 
   'pwa.updateTitle': 'Nouvelle version disponible',
   'pwa.updateBody': 'Rechargez la page pour utiliser la nouvelle version de Corvana.',
@@ -467,6 +473,7 @@ export const fr: Record<string, string> = {
   'preview.zoomReset': 'Réinitialiser le zoom',
   'preview.loading': 'Rendu en cours…',
   'preview.renderError': 'Échec du rendu',
+  'preview.pageOf': 'Page {n} sur {max}',
 
   'viewer.title': 'Visionneuse de rapports',
   'viewer.loading': 'Chargement du rapport…',
@@ -534,6 +541,7 @@ export const fr: Record<string, string> = {
   'feedback.templateExported': 'Modèle exporté',
   'feedback.bandRemoved': '{names} supprimé(s)',
   'feedback.fileSaved': 'Enregistré sous {path}',
+  'feedback.pastedWithout': 'Collé sans ce qui manque à ce rapport : {names}',
 
   'history.move': 'Déplacer l’élément',
   'history.resize': 'Redimensionner l’élément',

@@ -83,6 +83,7 @@ export const nl: Record<string, string> = {
   'group.sort.none': 'Geen (volgorde van de gegevens)',
   'group.sort.asc': 'Oplopend',
   'group.sort.desc': 'Aflopend',
+  'group.pickField': 'Groeperen op welk veld?',
 
   'layers.empty': 'Geen elementen',
   'layers.mode.band': 'Actieve band',
@@ -280,6 +281,8 @@ export const nl: Record<string, string> = {
   'canvas.bandResize': 'Sleep om de bandhoogte te wijzigen',
   'canvas.rowPreview': 'Voorbeeldrij',
   'canvas.loading': 'Laden…',
+  'canvas.emptyText': 'Lege tekst',
+  'canvas.bindingUnused': '{field} niet getoond',
 
   'aria.canvas': 'Ontwerpcanvas van het rapport',
 
@@ -332,6 +335,7 @@ export const nl: Record<string, string> = {
   'inspector.borderWidth': 'Randdikte',
   'inspector.borderRadius': 'Randradius',
   'inspector.binding': 'Koppeling',
+  'inspector.bindingOverridden': 'De eigen tekst wordt getoond; het veld {field} alleen als die leeg is.',
   'inspector.asset': 'Afbeeldingsbestand',
   'inspector.assetUpload': 'Afbeelding uploaden',
   'inspector.style': 'Stijl',
@@ -418,6 +422,7 @@ export const nl: Record<string, string> = {
   'statusbar.saved': 'Opgeslagen om {time}',
   'statusbar.saveFailed': 'Opslaan mislukt',
   'statusbar.selected': '{n} geselecteerd',
+  'statusbar.saveHint': 'Ctrl+S slaat op',
 
   'library.title': 'Rapportbibliotheek',
   'library.intro': 'Open een opgeslagen rapport of begin met een template.',
@@ -450,6 +455,7 @@ export const nl: Record<string, string> = {
   'library.starter.builtin': 'Ingebouwd',
   'library.noMatch': 'Geen rapporten voor deze filters.',
   'library.filter.format': 'Paginaformaat',
+  'library.notCorvana': 'Dit bestand is geen Corvana-rapport',
 
   'pwa.updateTitle': 'Nieuwe versie beschikbaar',
   'pwa.updateBody': 'Herlaad de pagina om de nieuwe versie van Corvana te gebruiken.',
@@ -467,6 +473,7 @@ export const nl: Record<string, string> = {
   'preview.zoomReset': 'Zoom herstellen',
   'preview.loading': 'Renderen…',
   'preview.renderError': 'Renderen mislukt',
+  'preview.pageOf': 'Pagina {n} van {max}',
 
   'viewer.title': 'Rapportviewer',
   'viewer.loading': 'Rapport laden…',
@@ -534,6 +541,7 @@ export const nl: Record<string, string> = {
   'feedback.templateExported': 'Template geëxporteerd',
   'feedback.bandRemoved': '{names} verwijderd',
   'feedback.fileSaved': 'Opgeslagen als {path}',
+  'feedback.pastedWithout': 'Geplakt zonder wat dit rapport mist: {names}',
 
   'history.move': 'Element verplaatsen',
   'history.resize': 'Elementformaat wijzigen',

@@ -29,8 +29,8 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'bandType.group-footer', 'bandType.page-footer', 'bandType.report-footer',
   // tree (3)
   'tree.empty', 'tree.addGroup', 'tree.band',
-  // group (11)
-  'group.label', 'group.by', 'group.byField', 'group.moveOut', 'group.moveIn', 'group.unpaired', 'group.repair', 'group.sort', 'group.sort.none', 'group.sort.asc', 'group.sort.desc',
+  // group (12)
+  'group.label', 'group.by', 'group.byField', 'group.moveOut', 'group.moveIn', 'group.unpaired', 'group.repair', 'group.sort', 'group.sort.none', 'group.sort.asc', 'group.sort.desc', 'group.pickField',
   // layers (9)
   'layers.empty', 'layers.mode.band', 'layers.mode.document', 'layers.search', 'layers.search.empty',
   'layers.visible', 'layers.locked', 'layers.toggleVisible', 'layers.toggleLock',
@@ -80,11 +80,11 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   // exprs (9)
   'exprs.none', 'exprs.name', 'exprs.nameHint', 'exprs.add', 'exprs.edit', 'exprs.remove', 'exprs.rename',
   'exprs.statusOk', 'exprs.statusError',
-  // canvas (4)
-  'canvas.imagePlaceholder', 'canvas.bandResize', 'canvas.rowPreview', 'canvas.loading',
+  // canvas (6)
+  'canvas.imagePlaceholder', 'canvas.bandResize', 'canvas.rowPreview', 'canvas.loading', 'canvas.emptyText', 'canvas.bindingUnused',
   // aria (1)
   'aria.canvas',
-  // inspector (96)
+  // inspector (97)
   'inspector.noSelection', 'inspector.document', 'inspector.name', 'inspector.x', 'inspector.y', 'inspector.w',
   'inspector.h', 'inspector.visible', 'inspector.locked', 'inspector.editorError', 'inspector.height',
   'inspector.keepTogether', 'inspector.pageBreakBefore', 'inspector.pageBreakAfter', 'inspector.text',
@@ -95,7 +95,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'inspector.background', 'inspector.borderColor', 'inspector.colorInherited', 'inspector.colorInvalid',
   'inspector.colorReset', 'inspector.colorPalette', 'inspector.colorRecent', 'inspector.colorEyedropper',
   'inspector.contrastLow', 'inspector.halign', 'inspector.valign', 'inspector.borderWidth',
-  'inspector.borderRadius', 'inspector.binding', 'inspector.asset', 'inspector.assetUpload', 'inspector.style',
+  'inspector.borderRadius', 'inspector.binding', 'inspector.bindingOverridden', 'inspector.asset', 'inspector.assetUpload', 'inspector.style',
   'inspector.selection', 'inspector.selectionCount', 'inspector.align', 'inspector.distribute',
   'inspector.align.left', 'inspector.align.hcenter', 'inspector.align.right', 'inspector.align.top',
   'inspector.align.vcenter', 'inspector.align.bottom', 'inspector.distribute.horizontal',
@@ -118,22 +118,22 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'halign.left', 'halign.center', 'halign.right',
   // valign (3)
   'valign.top', 'valign.middle', 'valign.bottom',
-  // statusbar (11)
+  // statusbar (12)
   'statusbar.dirty', 'statusbar.cursor', 'statusbar.pageSize', 'statusbar.pageCustom', 'statusbar.portrait',
   'statusbar.landscape', 'statusbar.unit', 'statusbar.saving', 'statusbar.saved', 'statusbar.saveFailed',
-  'statusbar.selected',
-  // library (31)
+  'statusbar.selected', 'statusbar.saveHint',
+  // library (32)
   'library.title', 'library.intro', 'library.search', 'library.new', 'library.import', 'library.empty',
   'library.emptyNew', 'library.emptyImport', 'library.copyName', 'library.deleted', 'library.undo',
   'library.corrupt', 'library.pages', 'library.rename', 'library.rename.ok', 'library.rename.cancel',
   'library.duplicate', 'library.delete', 'library.saveAsTemplate', 'library.tpl.import', 'library.exportTemplate',
   'library.tab.reports', 'library.tab.templates', 'library.userTemplates', 'library.sort', 'library.sort.recent',
-  'library.sort.name', 'library.close', 'library.starter.builtin', 'library.noMatch', 'library.filter.format',
+  'library.sort.name', 'library.close', 'library.starter.builtin', 'library.noMatch', 'library.filter.format', 'library.notCorvana',
   // pwa (4)
   'pwa.updateTitle', 'pwa.updateBody', 'pwa.updateReload', 'pwa.updateLater',
-  // preview (11)
+  // preview (12)
   'preview.title', 'preview.close', 'preview.print', 'preview.pdf', 'preview.excel', 'preview.excelReport', 'preview.zoomIn',
-  'preview.zoomOut', 'preview.zoomReset', 'preview.loading', 'preview.renderError',
+  'preview.zoomOut', 'preview.zoomReset', 'preview.loading', 'preview.renderError', 'preview.pageOf',
   // viewer (13)
   'viewer.title', 'viewer.loading', 'viewer.noReport', 'viewer.noReportHint', 'viewer.error.shell',
   'viewer.error.report', 'viewer.error.reports', 'viewer.error.datasetsByRef', 'viewer.retry', 'viewer.params',
@@ -146,14 +146,14 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'template.salesAnalysis', 'template.shippingLabel', 'template.eventBadge', 'template.shelfTag', 'template.dashboard',
   // about (5)
   'about.title', 'about.version', 'about.blurb', 'about.licence', 'about.libraries',
-  // feedback (27)
+  // feedback (28)
   'feedback.saved', 'feedback.saveFailed', 'feedback.newDoc', 'feedback.bound', 'feedback.bindNeedSelection',
   'feedback.datasetAdded', 'feedback.datasetRefreshed', 'feedback.relationAdded', 'feedback.parameterAdded',
   'feedback.datasetRemoved', 'feedback.datasetRemovedInUse', 'feedback.relationRemoved',
   'feedback.parameterRemoved', 'feedback.formulaAdded', 'feedback.formulaRemoved', 'feedback.cvnDownloaded',
   'feedback.cvnOpened', 'feedback.excelExported', 'feedback.pdfExported', 'feedback.pdfFailed', 'feedback.pdfSaved',
   'feedback.templateOpened', 'feedback.templateSaved', 'feedback.templateImported', 'feedback.templateExported',
-  'feedback.bandRemoved', 'feedback.fileSaved',
+  'feedback.bandRemoved', 'feedback.fileSaved', 'feedback.pastedWithout',
   // history (38)
   'history.move', 'history.resize', 'history.addElement', 'history.addBand', 'history.addGroup',
   'history.updateGroup', 'history.repairGroup', 'history.bandHeight', 'history.bandPrintWhen',
