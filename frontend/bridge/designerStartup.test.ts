@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { locale } from '../ui/i18n/locale';
 import { latestNotice } from './feedback';
 import { closeReport, documentStore, openDocId, saveState } from './session';
 import { answer, fakeApi, reportItem, type FakeApi } from './testFakes';
@@ -41,19 +42,21 @@ function shell(answers: Partial<DesktopApi> = {}): FakeApi {
 const calls = (api: FakeApi, method: string) => api.calls.filter(([name]) => name === method).map(([, args]) => args[0]);
 
 describe('designer start-up in embed mode', () => {
-  test('saves a new untitled report under the next free stem, then keeps the shell informed', async () => {
+  test('opens a new untitled report under the next free stem, stores it at its first change, and keeps the shell informed', async () => {
     const { startDesigner } = await import('./designerStartup');
     const api = shell();
     const stop = startDesigner(api);
     await vi.advanceTimersByTimeAsync(0);
     expect([documentStore.doc?.meta.name, openDocId.value, saveState.value])
-      .toEqual(['Naamloos rapport', 'Naamloos rapport 2', 'saved']);
+      .toEqual(['Naamloos rapport', 'Naamloos rapport 2', 'idle']);
     expect(typeof page.desktopSaveRequest).toBe('function');
+    // Started and left unchanged, it is not stored.
+    await vi.advanceTimersByTimeAsync(600);
+    expect(calls(api, 'save')).toEqual([]);
 
     documentStore.dispatch('meta.update', { name: 'Omzet' });
     await vi.advanceTimersByTimeAsync(600);
-    expect(calls(api, 'save').map(request => (request as { name: string }).name))
-      .toEqual(['Naamloos rapport 2', 'Naamloos rapport 2']);
+    expect(calls(api, 'save').map(request => (request as { name: string }).name)).toEqual(['Naamloos rapport 2']);
     expect(calls(api, 'postState').at(-1)).toEqual({ name: 'Omzet', dirty: true });
     expect(calls(api, 'setPrefs').at(-1)).toMatchObject({ theme: 'dark' });
 
@@ -61,6 +64,23 @@ describe('designer start-up in embed mode', () => {
     await vi.advanceTimersByTimeAsync(400);
     expect(calls(api, 'postState').at(-1)).toEqual({ name: 'Omzet', dirty: false });
     stop();
+  });
+
+  test('the untitled report is named in the language the shell\'s preferences give', async () => {
+    const { startDesigner } = await import('./designerStartup');
+    let answerPrefs: () => void = () => undefined;
+    const api = shell({ getPrefs: () => new Promise(done => { answerPrefs = () => done({ ok: true, data: { locale: 'en' } }); }) });
+    const stop = startDesigner(api);
+    try {
+      await vi.advanceTimersByTimeAsync(0);
+      expect(documentStore.doc).toBeUndefined();
+      answerPrefs();
+      await vi.advanceTimersByTimeAsync(0);
+      expect([documentStore.doc?.meta.name, openDocId.value]).toEqual(['Untitled report', 'Untitled report']);
+    } finally {
+      stop();
+      locale.value = 'nl';
+    }
   });
 
   test('a start-up left before the shell answers stops there', async () => {

@@ -19,7 +19,7 @@ import { setLeaveWarning } from './leaveWarning';
 import { checkShellPresence } from './presence';
 import { applyPrefs, currentPrefs } from './prefs';
 import { randomReportId } from './randomId';
-import { newReport, openAndStore, openLastOpened, saveReport } from './reportActions';
+import { newReport, openLastOpened, openUnstored, saveReport } from './reportActions';
 import { installSaveShortcut, setSaveAction } from './saveAction';
 import { documentRevision, documentStore, openDocId, saveState } from './session';
 import { safeFileStem, untitledName } from './stems';
@@ -65,7 +65,7 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
   const workspace: Workspace = { embed: true, client, library, persist: createDesktopPersist(client) };
   useWorkspace(workspace);
   installDesktopHooks();
-  void client.getPrefs().then(prefs => {
+  const prefsApplied = client.getPrefs().then(prefs => {
     if (!alive()) return;
     if (prefs.ok) applyPrefs(prefs.data);
     embedState.sink = next => { void client.setPrefs(next); };
@@ -77,10 +77,13 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
   }, STATE_DELAY_MS, state => { void client.postState(JSON.parse(state)); }));
 
   if (!documentStore.doc) {
+    // The shell's language decides the untitled name, so its preferences come first.
+    await prefsApplied;
+    if (!alive()) return undefined;
     const name = translate('doc.untitled');
     const id = await library.uniqueStem(safeFileStem(name));
     if (!alive()) return undefined;
-    await openAndStore(workspace, newDocument(name, new Date().toISOString()), id);
+    await openUnstored(workspace, newDocument(name, new Date().toISOString()), id);
   } else if (openDocId.value === undefined) {
     const id = await library.uniqueStem(safeFileStem(documentStore.doc.meta.name));
     if (!alive()) return undefined;
@@ -110,7 +113,7 @@ async function startInBrowser(client: DesktopApi, alive: () => boolean, stops: A
       const names = (await library.listSummaries()).map(summary => summary.name);
       if (!alive()) return undefined;
       const name = untitledName(translate('doc.untitled'), names);
-      await openAndStore(workspace, newDocument(name, new Date().toISOString()), randomReportId());
+      await openUnstored(workspace, newDocument(name, new Date().toISOString()), randomReportId());
     }
   } else if (openDocId.value === undefined) {
     openDocId.value = randomReportId();

@@ -25,6 +25,16 @@ export async function openAndStore(workspace: Workspace, doc: ReportDocument, id
   return saved.ok;
 }
 
+/**
+ * Opens `doc` under `id` without writing it: an untitled report or a starter is stored by its first
+ * change (the autosave) or by Save, so starting the designer or looking at a starter leaves nothing behind.
+ */
+export async function openUnstored(workspace: Workspace, doc: ReportDocument, id: string): Promise<void> {
+  openReport(doc, id);
+  saveState.value = 'idle';
+  await workspace.rememberOpen?.(id);
+}
+
 let newReportChain: Promise<void> = Promise.resolve();
 
 /** Creates, opens and stores a new untitled report; calls queue behind each other. */
@@ -49,6 +59,9 @@ export async function saveReport(workspace: Workspace): Promise<void> {
   const doc = documentStore.snapshot();
   if (!doc) return;
   await workspace.autosave?.flush();
+  // A report never changed has not been stored yet: Save stores it.
+  const id = openDocId.value;
+  if (id !== undefined && saveState.value === 'idle') await workspace.persist.save(id, doc, documentStore.docVersion);
   documentStore.markSaved();
   offerDownload(writeContainer(doc, assetBytesOf(doc)), downloadName(doc.meta.name, '.cvn', translate('doc.untitled')),
     CONTAINER_MIME);

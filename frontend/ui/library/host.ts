@@ -16,8 +16,8 @@ export interface LibraryHost {
   templates(): TemplateSource | undefined;
   /** The writable user templates; undefined in embed mode. */
   userTemplates(): Promise<Result<UserTemplates>> | undefined;
-  /** Opens `doc` under `id` and stores it at once; false when storing failed. */
-  openAndStore(doc: ReportDocument, id: string): Promise<boolean>;
+  /** Opens `doc` under `id` and stores it at once (unless `store` is false: then its first change does); false when storing failed. */
+  openAndStore(doc: ReportDocument, id: string, store?: boolean): Promise<boolean>;
   /** Notes `id` as the open report, where the setting keeps that. */
   rememberOpen(id: string): Promise<unknown>;
   /** Forgets what the designer's view held of the previous report (selection, active band). */

@@ -58,16 +58,16 @@ export function createLibrary(host: LibraryHost, render?: RenderClient['render']
   }
 
   /**
-   * Opens `doc` as a new report and stores it: in embed mode under a free file stem made from its name,
-   * so the shell's list shows that name, otherwise under a random id.
+   * Opens `doc` as a new report and stores it (at its first change when `store` is false): in embed mode
+   * under a free file stem made from its name, so the shell's list shows that name, otherwise under a random id.
    */
-  async function openAsNew(doc: ReportDocument): Promise<boolean> {
+  async function openAsNew(doc: ReportDocument, store = true): Promise<boolean> {
     if (!(await settleSaves())) return false;
     const library = host.library();
     const id = host.embed && library ? await library.uniqueStem(safeFileStem(doc.meta.name)) : randomReportId();
     sessionStore.forgetReportValues();
     host.resetView();
-    const stored = await host.openAndStore(doc, id);
+    const stored = await host.openAndStore(doc, id, store);
     if (!stored) fault('storage-failed');
     return stored;
   }

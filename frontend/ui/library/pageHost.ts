@@ -9,7 +9,7 @@ import { createDesktopPersist } from '../../bridge/desktopPersist';
 import { embedState } from '../../bridge/embedState';
 import { runNewDocAction } from '../../bridge/hooks';
 import { openBrowserStores, type KeyValueStores } from '../../bridge/idbStores';
-import { openAndStore } from '../../bridge/reportActions';
+import { openAndStore, openUnstored } from '../../bridge/reportActions';
 import { activeLibrary, activeTemplates } from '../../bridge/storageSlots';
 import type { Result } from '../../model';
 import type { LibraryHost } from './host';
@@ -33,14 +33,16 @@ export function createPageHost({ toast, resetView = () => undefined }: PageHostO
     templates: activeTemplates,
     userTemplates: () => (embed ? undefined : browserStores().then(opened => (opened.ok ? { ok: true, value: createUserTemplates(opened.value) } : opened))),
 
-    async openAndStore(doc, id) {
+    async openAndStore(doc, id, store = true) {
       const library = activeLibrary();
       if (!library) return false;
-      if (embed) return openAndStore({ embed, client, library, persist: createDesktopPersist(client) }, doc, id);
+      const open = (workspace: Parameters<typeof openAndStore>[0]) =>
+        (store ? openAndStore(workspace, doc, id) : openUnstored(workspace, doc, id).then(() => true));
+      if (embed) return open({ embed, client, library, persist: createDesktopPersist(client) });
       const opened = await browserStores();
       // Without browser storage the report is still opened, kept for this page only.
       const persist = opened.ok ? createBrowserPersist(opened.value) : { save: library.put, load: async () => ({ ok: true, value: undefined }) as const };
-      return openAndStore({ embed, client, library, persist, rememberOpen: id => this.rememberOpen(id) }, doc, id);
+      return open({ embed, client, library, persist, rememberOpen: id => this.rememberOpen(id) });
     },
 
     async rememberOpen(id) {

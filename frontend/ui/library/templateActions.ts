@@ -20,7 +20,7 @@ export interface TemplateContext {
   host: LibraryHost;
   state: LibraryState;
   render?: RenderClient['render'];
-  openAsNew(doc: ReportDocument): Promise<boolean>;
+  openAsNew(doc: ReportDocument, store?: boolean): Promise<boolean>;
   close(): void;
   fault(code: string | undefined): void;
 }
@@ -62,7 +62,8 @@ export function createTemplateActions({ host, state, render, openAsNew, close, f
     close();
     const loaded = await loadStarter(id);
     if (!loaded.ok) return fault(loaded.error.code);
-    if (await openAsNew(loaded.value)) host.toast('info', translate('feedback.templateOpened'));
+    // A starter looked at and left unchanged leaves no copy behind.
+    if (await openAsNew(loaded.value, false)) host.toast('info', translate('feedback.templateOpened'));
   }
 
   async function openTemplate(id: string): Promise<void> {
@@ -72,7 +73,7 @@ export function createTemplateActions({ host, state, render, openAsNew, close, f
     // A template that cannot be read leaves the dialog open, so another can be chosen.
     if (!read.ok) return fault(read.error.code);
     close();
-    if (await openAsNew(read.value)) host.toast('info', translate('feedback.templateOpened'));
+    if (await openAsNew(read.value, false)) host.toast('info', translate('feedback.templateOpened'));
   }
 
   /** Runs `act` on the writable user templates; none in embed mode, a storage failure as a toast. */
