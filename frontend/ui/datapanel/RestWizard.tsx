@@ -31,6 +31,7 @@ export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose
   const [savingPage, setSavingPage] = useState<number | undefined>();
   const abort = useRef(new AbortController());
   useEffect(() => () => abort.current.abort(), []);
+  useEffect(() => closeOnEscapeOutside(onClose), [onClose]);
 
   const set = (patch: Partial<WizardForm>) => { setForm({ ...form, ...patch }); setProblem(undefined); };
   const at = STEPS.indexOf(step);
@@ -113,4 +114,19 @@ export function RestWizard({ datasetId, onClose }: { datasetId?: string; onClose
       {problem && <p class="dp-error" role="alert">{translate(problem)}</p>}
     </Dialog>
   );
+}
+
+/**
+ * Escape closes the wizard also when the focus has left it: a step change or a button that becomes disabled
+ * leaves the focus on the page, where the sheet's own Escape never hears it. Listened for before the page's
+ * shortcuts, so the same Escape does not also empty the canvas selection.
+ */
+function closeOnEscapeOutside(onClose: () => void): () => void {
+  const onKey = (event: KeyboardEvent) => {
+    if (event.key !== 'Escape' || (event.target as Element | null)?.closest?.('.dp-backdrop')) return;
+    event.preventDefault();
+    onClose();
+  };
+  window.addEventListener('keydown', onKey, true);
+  return () => window.removeEventListener('keydown', onKey, true);
 }

@@ -1,6 +1,6 @@
 // The field a text element shows when it has no text of its own: chosen from the fields of the report's
 // datasets, so a binding always names a field that exists. The dataset is written only when it is not
-// the one the band already uses.
+// the one the band already uses. When the element has its own text, that text wins, and a note says so.
 
 import { useState } from 'preact/hooks';
 import type { Band, Binding, ReportDocument, ReportElement } from '../../model';
@@ -22,7 +22,9 @@ export function BindingField({ doc, band, element }: { doc: ReportDocument; band
     if (!updateElement(element.id, { binding: next }, 'history.batchUpdate')) setGeneration(generation + 1);
   };
 
+  const hidden = binding && element.kind === 'text' && (element.props.text ?? '') !== '';
   return (
+    <>
     <Field label={translate('inspector.binding')}>
       <select key={generation} value={current} data-testid="inspector-binding" onChange={event => commit(event.currentTarget.value)}>
         <option value="">—</option>
@@ -35,5 +37,11 @@ export function BindingField({ doc, band, element }: { doc: ReportDocument; band
         ))}
       </select>
     </Field>
+    {hidden && (
+      <p class="rules-hint" role="note" data-testid="inspector-binding-note">
+        {translate('inspector.bindingOverridden', { field: binding.field })}
+      </p>
+    )}
+    </>
   );
 }

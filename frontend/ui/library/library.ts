@@ -7,10 +7,11 @@ import { documentStore, openDocId, openReport, saveState } from '../../bridge/se
 import { randomReportId } from '../../bridge/randomId';
 import { safeFileStem } from '../../bridge/stems';
 import type { LibraryRecord } from '../../bridge/libraryTypes';
-import { readContainer, type ReportDocument } from '../../model';
+import type { ReportDocument } from '../../model';
 import { sessionStore } from '../../preview/sessionStore';
 import type { RenderClient } from '../../engine/worker/client';
 import { errorText, translate } from '../i18n/translate';
+import { readImportedContainer } from './importedContainer';
 import type { LibraryHost } from './host';
 import { createLibraryState, withEntry } from './libraryState';
 import { renamedName } from './names';
@@ -159,8 +160,8 @@ export function createLibrary(host: LibraryHost, render?: RenderClient['render']
     const bytes = await host.chooseFile('.cvn');
     if (!bytes) return;
     closeLibrary();
-    const content = readContainer(bytes);
-    if (!content.ok) return fault(content.error.code);
+    const content = readImportedContainer(bytes);
+    if (!content.ok) return host.toast('error', content.message);
     if (await openAsNew(content.value.document)) host.toast('info', translate('feedback.cvnOpened'));
   }
 

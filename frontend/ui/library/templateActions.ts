@@ -5,9 +5,10 @@
 import { documentStore } from '../../bridge/session';
 import { timeValue } from '../../bridge/timeValue';
 import type { RenderClient } from '../../engine/worker/client';
-import { assetBytesOf, CONTAINER_MIME, downloadName, readContainer, writeContainer, type ReportDocument, type Result } from '../../model';
+import { assetBytesOf, CONTAINER_MIME, downloadName, writeContainer, type ReportDocument, type Result } from '../../model';
 import { loadStarter, STARTERS, type StarterId } from '../../templates/starters';
 import { translate } from '../i18n/translate';
+import { readImportedContainer } from './importedContainer';
 import type { LibraryHost } from './host';
 import { starterKey, withEntry, type LibraryState } from './libraryState';
 import { renamedName } from './names';
@@ -96,8 +97,8 @@ export function createTemplateActions({ host, state, render, openAsNew, close, f
   const importTemplate = () => withUserTemplates(async templates => {
     const bytes = await host.chooseFile('.cvn');
     if (!bytes) return;
-    const content = readContainer(bytes);
-    if (!content.ok) return fault(content.error.code);
+    const content = readImportedContainer(bytes);
+    if (!content.ok) return host.toast('error', content.message);
     const saved = await templates.save(content.value.document, content.value.document.meta.name);
     if (!saved.ok) return fault(saved.error.code);
     host.toast('info', translate('feedback.templateImported'));
