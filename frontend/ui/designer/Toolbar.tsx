@@ -1,7 +1,9 @@
 // The designer's toolbar: report actions on the left (new, save, export, undo and redo with the recent
 // steps, preview), view settings on the right (zoom, theme, language). Every button has a tooltip with
-// its shortcut where it has one.
+// its shortcut where it has one. On a narrow window the less used groups move into an overflow menu.
 
+import type { ComponentChildren } from 'preact';
+import { useRef } from 'preact/hooks';
 import { runNewDocAction } from '../../bridge/hooks';
 import { railLeftCollapsed, railRightCollapsed } from '../../bridge/prefs';
 import { runSaveAction } from '../../bridge/saveAction';
@@ -9,17 +11,20 @@ import { documentRevision, documentStore } from '../../bridge/session';
 import { setTheme, theme } from '../../bridge/theme';
 import { openPreview } from '../../preview';
 import { LANGUAGES, locale, setLocale } from '../i18n/locale';
-import { translate } from '../i18n/translate';
+import { labelled, translate } from '../i18n/translate';
 import { pageLibrary } from '../library';
 import { CanvasArrangeBar } from './CanvasArrangeBar';
 import { canvasZoom, zoomCanvasIn, zoomCanvasOut, zoomCanvasReset } from './designerView';
-import { exportContainer, exportWorkbook, type ExportOutcome } from './exportActions';
+import { exportMenuItems, type ExportOutcome } from './exportActions';
 import { Icon, type IconName } from './Icon';
 import { MenuButton } from './MenuButton';
 import { FoldButton } from './Rail';
 import { shortcutHint } from '../canvas/shortcuts';
 import { openAbout, openHelp } from '../help/helpState';
 import { showToast } from './toasts';
+import { OverflowMenu } from './OverflowMenu';
+import { stepLabelNow } from './stepLabels';
+import { useGiveWayCount } from './toolbarOverflow';
 
 const HISTORY_SHOWN = 10;
 const THEMES = ['light', 'dark', 'system'] as const;
@@ -55,18 +60,64 @@ function Picker({ icon, label, value, options, onPick, testId }: {
 
 const report = (outcome: ExportOutcome | undefined) => { if (outcome) showToast(outcome.kind, outcome.text); };
 
+/** The zoom steps and fit width; one of the groups that give way into the overflow menu. */
+function ZoomGroup({ onFitWidth }: { onFitWidth(): void }) {
+  return (
+    <div class="toolbar-group" aria-label={translate('toolbar.zoom')} role="group">
+      <ToolButton icon="minus" label={translate('toolbar.zoomOut')} title={tip('toolbar.zoomOut', 'Ctrl+-')} onClick={zoomCanvasOut} />
+      <button type="button" class="tool zoom-value" title={tip('toolbar.zoomReset', 'Ctrl+0')} aria-label={translate('toolbar.zoomReset')}
+        onClick={zoomCanvasReset} data-testid="zoom-value">{Math.round(canvasZoom.value * 100)}%</button>
+      <ToolButton icon="plus" label={translate('toolbar.zoomIn')} title={tip('toolbar.zoomIn', 'Ctrl+=')} onClick={zoomCanvasIn} />
+      <ToolButton icon="fitWidth" label={translate('toolbar.zoomFitWidth')} onClick={onFitWidth} />
+    </div>
+  );
+}
+
+/** Theme, language, Help and About. */
+function SettingsGroup() {
+  return (
+    <div class="toolbar-group">
+      <Picker icon="theme" label={translate('toolbar.theme')} value={theme.value} testId="theme-picker" onPick={setTheme}
+        options={THEMES.map(value => [value, translate(`theme.${value}`)])} />
+      <Picker icon="language" label={translate('toolbar.locale')} value={locale.value} testId="locale-picker" onPick={setLocale}
+        options={LANGUAGES.map(value => [value, translate(`locale.${value}`)])} />
+      <ToolButton icon="help" label={translate('toolbar.help')} title={tip('toolbar.help', 'F1')} onClick={openHelp} testId="toolbar-help" />
+      <ToolButton icon="about" label={translate('toolbar.about')} onClick={openAbout} testId="toolbar-about" />
+    </div>
+  );
+}
+
+// The groups that give way when the bar is too narrow, first to go first; the bar shows them in the order
+// of GROUPS_ON_BAR. The product's name goes first: the report's name beside it says more.
+const GIVE_WAY = ['brand', 'settings', 'zoom', 'arrange'] as const;
+type GiveWay = typeof GIVE_WAY[number];
+
 export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
   void documentRevision.value;
   const doc = documentStore.doc;
-  const steps = documentStore.undoLabels.slice(0, HISTORY_SHOWN);
+  const steps = documentStore.undoLabels.slice(0, HISTORY_SHOWN).map(stepLabelNow);
+  const bar = useRef<HTMLDivElement>(null);
+  const given = useGiveWayCount(bar, GIVE_WAY.length);
+  const onBar = (group: GiveWay) => GIVE_WAY.indexOf(group) >= given;
+  const slot = (group: GiveWay, content: ComponentChildren) => onBar(group) && (
+    <div class="toolbar-slot" data-give-way={GIVE_WAY.indexOf(group)}>{content}</div>
+  );
+  const groups: Record<Exclude<GiveWay, 'brand'>, () => ComponentChildren> = {
+    arrange: () => <CanvasArrangeBar />,
+    zoom: () => <ZoomGroup onFitWidth={onFitWidth} />,
+    settings: () => <SettingsGroup />,
+  };
+  const overflowing = (['arrange', 'zoom', 'settings'] as const).filter(group => !onBar(group));
+  const undoTip = tip('toolbar.undo', 'Ctrl+Z');
+  const redoTip = tip('toolbar.redo', 'Ctrl+Y');
 
   return (
-    <div class="toolbar" role="toolbar" aria-label={translate('app.name')}>
+    <div class="toolbar" role="toolbar" aria-label={translate('app.name')} ref={bar}>
       <FoldButton side="left" collapsed={railLeftCollapsed} />
       <div class="toolbar-brand">
         <span class="brand-mark" aria-hidden="true" />
-        <span class="brand-name">{translate('app.name')}</span>
-        <span class="toolbar-report" data-testid="report-name" title={doc?.meta.name}>{doc?.meta.name ?? ''}</span>
+        {slot('brand', <span class="brand-name">{translate('app.name')}</span>)}
+        <span class="toolbar-report" data-shortens data-testid="report-name" title={doc?.meta.name}>{doc?.meta.name ?? ''}</span>
       </div>
 
       <div class="toolbar-group">
@@ -75,18 +126,14 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
           testId="toolbar-library" />
         <ToolButton icon="save" label={translate('toolbar.save')} title={tip('toolbar.save', 'Ctrl+S')}
           onClick={() => void runSaveAction()} disabled={!doc} testId="toolbar-save" />
-        <MenuButton label={translate('toolbar.export')} class="tool" disabled={!doc} testId="toolbar-export" items={[
-          { label: translate('export.cvn'), run: () => void exportContainer(false).then(report) },
-          { label: translate('export.cvnNoData'), hint: translate('export.cvnNoData.hint'), run: () => void exportContainer(true).then(report) },
-          { label: translate('preview.excel'), run: () => void exportWorkbook().then(report) },
-        ]}>
+        <MenuButton label={translate('toolbar.export')} class="tool" disabled={!doc} testId="toolbar-export" items={exportMenuItems(report)}>
           <Icon name="export" /><Icon name="chevron" />
         </MenuButton>
       </div>
 
       <div class="toolbar-group">
         <ToolButton icon="undo" label={translate('toolbar.undo')}
-          title={documentStore.undoLabel ? `${tip('toolbar.undo', 'Ctrl+Z')}: ${documentStore.undoLabel}` : tip('toolbar.undo', 'Ctrl+Z')}
+          title={documentStore.undoLabel ? labelled(undoTip, stepLabelNow(documentStore.undoLabel)) : undoTip}
           onClick={() => documentStore.undo()} disabled={!documentStore.canUndo} testId="toolbar-undo" />
         <MenuButton label={translate('toolbar.undoHistory')} class="tool tool-narrow" disabled={steps.length === 0}
           heading={translate('history.flyoutTitle')}
@@ -94,7 +141,7 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
           <Icon name="chevron" />
         </MenuButton>
         <ToolButton icon="redo" label={translate('toolbar.redo')}
-          title={documentStore.redoLabel ? `${tip('toolbar.redo', 'Ctrl+Y')}: ${documentStore.redoLabel}` : tip('toolbar.redo', 'Ctrl+Y')}
+          title={documentStore.redoLabel ? labelled(redoTip, stepLabelNow(documentStore.redoLabel)) : redoTip}
           onClick={() => documentStore.redo()} disabled={!documentStore.canRedo} testId="toolbar-redo" />
       </div>
 
@@ -103,26 +150,11 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
           onClick={() => void openPreview()} disabled={!doc} testId="toolbar-preview" />
       </div>
 
-      <CanvasArrangeBar />
-
+      {slot('arrange', groups.arrange())}
       <div class="toolbar-spacer" />
-
-      <div class="toolbar-group" aria-label={translate('toolbar.zoom')} role="group">
-        <ToolButton icon="minus" label={translate('toolbar.zoomOut')} title={tip('toolbar.zoomOut', 'Ctrl+-')} onClick={zoomCanvasOut} />
-        <button type="button" class="tool zoom-value" title={tip('toolbar.zoomReset', 'Ctrl+0')} aria-label={translate('toolbar.zoomReset')}
-          onClick={zoomCanvasReset} data-testid="zoom-value">{Math.round(canvasZoom.value * 100)}%</button>
-        <ToolButton icon="plus" label={translate('toolbar.zoomIn')} title={tip('toolbar.zoomIn', 'Ctrl+=')} onClick={zoomCanvasIn} />
-        <ToolButton icon="fitWidth" label={translate('toolbar.zoomFitWidth')} onClick={onFitWidth} />
-      </div>
-
-      <div class="toolbar-group">
-        <Picker icon="theme" label={translate('toolbar.theme')} value={theme.value} testId="theme-picker" onPick={setTheme}
-          options={THEMES.map(value => [value, translate(`theme.${value}`)])} />
-        <Picker icon="language" label={translate('toolbar.locale')} value={locale.value} testId="locale-picker" onPick={setLocale}
-          options={LANGUAGES.map(value => [value, translate(`locale.${value}`)])} />
-        <ToolButton icon="help" label={translate('toolbar.help')} title={tip('toolbar.help', 'F1')} onClick={openHelp} testId="toolbar-help" />
-        <ToolButton icon="about" label={translate('toolbar.about')} onClick={openAbout} testId="toolbar-about" />
-      </div>
+      {slot('zoom', groups.zoom())}
+      {slot('settings', groups.settings())}
+      {overflowing.length > 0 && <OverflowMenu>{overflowing.map(group => <div key={group}>{groups[group]()}</div>)}</OverflowMenu>}
       <FoldButton side="right" collapsed={railRightCollapsed} />
     </div>
   );

@@ -9,8 +9,11 @@ export function bandTitle(band: Band): string {
 }
 
 export function formatName(doc: ReportDocument): string {
-  const format = doc.page.format;
+  return paperName(doc.page.format);
+}
+
+/** A paper format's name as printers write it ("A4", "Letter"); a custom size is a word, so it is translated. */
+export function paperName(format: ReportDocument['page']['format']): string {
   if (format === 'custom') return translate('statusbar.pageCustom');
-  // Paper sizes are written as printers name them: "A4", "A5", "Letter".
   return format === 'letter' ? 'Letter' : format.toUpperCase();
 }

@@ -6,11 +6,11 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'app.name',
   // doc (1)
   'doc.untitled',
-  // toolbar (18)
+  // toolbar (19)
   'toolbar.new', 'toolbar.open', 'toolbar.save', 'toolbar.export', 'toolbar.preview', 'toolbar.undo',
   'toolbar.undoHistory', 'toolbar.redo', 'toolbar.zoomIn', 'toolbar.zoomOut', 'toolbar.zoom',
   'toolbar.zoomFitWidth', 'toolbar.zoomReset', 'toolbar.about', 'toolbar.help', 'toolbar.theme', 'toolbar.locale',
-  'toolbar.library',
+  'toolbar.library', 'toolbar.more',
   // export (3)
   'export.cvn', 'export.cvnNoData', 'export.cvnNoData.hint',
   // theme (3)
@@ -84,9 +84,9 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'canvas.imagePlaceholder', 'canvas.bandResize', 'canvas.rowPreview', 'canvas.loading', 'canvas.emptyText', 'canvas.bindingUnused',
   // aria (1)
   'aria.canvas',
-  // inspector (97)
+  // inspector (103)
   'inspector.noSelection', 'inspector.document', 'inspector.name', 'inspector.x', 'inspector.y', 'inspector.w',
-  'inspector.h', 'inspector.visible', 'inspector.locked', 'inspector.editorError', 'inspector.height',
+  'inspector.h', 'inspector.xName', 'inspector.yName', 'inspector.wName', 'inspector.hName', 'inspector.visible', 'inspector.locked', 'inspector.editorError', 'inspector.height',
   'inspector.keepTogether', 'inspector.pageBreakBefore', 'inspector.pageBreakAfter', 'inspector.text',
   'inspector.wrap', 'inspector.canGrow', 'inspector.value', 'inspector.symbology', 'inspector.showText',
   'inspector.fit', 'inspector.thickness', 'inspector.shape', 'inspector.rect', 'inspector.ellipse',
@@ -95,7 +95,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'inspector.background', 'inspector.borderColor', 'inspector.colorInherited', 'inspector.colorInvalid',
   'inspector.colorReset', 'inspector.colorPalette', 'inspector.colorRecent', 'inspector.colorEyedropper',
   'inspector.contrastLow', 'inspector.halign', 'inspector.valign', 'inspector.borderWidth',
-  'inspector.borderRadius', 'inspector.binding', 'inspector.bindingOverridden', 'inspector.asset', 'inspector.assetUpload', 'inspector.style',
+  'inspector.borderRadius', 'inspector.padding', 'inspector.lineHeight', 'inspector.binding', 'inspector.bindingOverridden', 'inspector.asset', 'inspector.assetUpload', 'inspector.style',
   'inspector.selection', 'inspector.selectionCount', 'inspector.align', 'inspector.distribute',
   'inspector.align.left', 'inspector.align.hcenter', 'inspector.align.right', 'inspector.align.top',
   'inspector.align.vcenter', 'inspector.align.bottom', 'inspector.distribute.horizontal',
@@ -122,10 +122,10 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'statusbar.dirty', 'statusbar.cursor', 'statusbar.pageSize', 'statusbar.pageCustom', 'statusbar.portrait',
   'statusbar.landscape', 'statusbar.unit', 'statusbar.saving', 'statusbar.saved', 'statusbar.saveFailed',
   'statusbar.selected', 'statusbar.saveHint',
-  // library (32)
+  // library (33)
   'library.title', 'library.intro', 'library.search', 'library.new', 'library.import', 'library.empty',
   'library.emptyNew', 'library.emptyImport', 'library.copyName', 'library.deleted', 'library.undo',
-  'library.corrupt', 'library.pages', 'library.rename', 'library.rename.ok', 'library.rename.cancel',
+  'library.corrupt', 'library.pages.one', 'library.pages.many', 'library.rename', 'library.rename.ok', 'library.rename.cancel',
   'library.duplicate', 'library.delete', 'library.saveAsTemplate', 'library.tpl.import', 'library.exportTemplate',
   'library.tab.reports', 'library.tab.templates', 'library.userTemplates', 'library.sort', 'library.sort.recent',
   'library.sort.name', 'library.close', 'library.starter.builtin', 'library.noMatch', 'library.filter.format', 'library.notCorvana',

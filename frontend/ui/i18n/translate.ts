@@ -21,6 +21,11 @@ export function translateCount(key: string, n: number): string {
   return translate(`${key}.${form}`, { n });
 }
 
+/** "label: value" with the colon as the current language sets it: French puts a narrow no-break space before it. */
+export function labelled(label: string, value: string | number): string {
+  return `${label}${locale.value === 'fr' ? '\u202f:' : ':'} ${value}`;
+}
+
 /** The text of `key` in the current language, or undefined; no fallback of any kind. */
 export function translationOrNone(key: string): string | undefined {
   // The language switches only once its dictionary is in; before the first one there is nothing to show.

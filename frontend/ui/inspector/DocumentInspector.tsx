@@ -9,6 +9,7 @@ import { ChoiceField, FlagField } from './fields/ChoiceField';
 import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { TextField } from './fields/TextField';
+import { paperName } from '../editor/names';
 import { formatPatch } from './pageEdits';
 
 // What a watermark member looks like while the document leaves it out; the print uses the same values.
@@ -45,7 +46,7 @@ export function DocumentInspector({ doc }: { doc: ReportDocument }) {
       <Section title={translate('inspector.pageFormat')}>
         <Field label={translate('inspector.pageFormat')}>
           <ChoiceField value={page.format} testId="inspector-page-format"
-            choices={FORMATS.map(format => ({ value: format, label: format === 'custom' ? translate('statusbar.pageCustom') : format.toUpperCase() }))}
+            choices={FORMATS.map(format => ({ value: format, label: paperName(format) }))}
             onCommit={format => updatePage(formatPatch(page, format as Page['format']), 'inspector.pageFormat')} />
         </Field>
         <Field label={translate('inspector.orientation')}>

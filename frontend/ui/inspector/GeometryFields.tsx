@@ -26,8 +26,9 @@ export function GeometryFields({ doc, element }: { doc: ReportDocument; element:
   return (
     <div class="insp-grid2">
       {MEMBERS.map(member => (
-        <Field key={member} label={translate(`inspector.${member}`)}>
+        <Field key={member} label={translate(`inspector.${member}`)} title={translate(`inspector.${member}Name`)}>
           <NumberField value={pixelsToUnit(element[member], unit)} unit={unit} testId={`inspector-${member}`}
+            label={translate(`inspector.${member}Name`)}
             {...(member === 'w' || member === 'h' ? (isLine ? { min: 0 } : { above: 0 }) : {})}
             onCommit={(value, key) => commit(member, value, key)} />
         </Field>

@@ -57,7 +57,7 @@ interface MemberProps {
 }
 
 function StyleMemberField({ field, own, resolved, marked, doc, contrastWith, onCommit, onColour }: MemberProps) {
-  const label = field.labelKey ? translate(field.labelKey) : field.member;
+  const label = translate(field.labelKey);
   const markText = marked ? translate('rules.marked') : undefined;
   const { control } = field;
   const shown = own ?? resolved ?? STYLE_DEFAULTS[field.member];

@@ -18,8 +18,7 @@ export interface PropField {
 
 export interface StyleField {
   member: StyleMember;
-  /** Without an inspector label, the member goes by its own name. */
-  labelKey?: string;
+  labelKey: string;
   control: FieldControl;
 }
 
@@ -91,7 +90,7 @@ export function propFields(kind: ElementKind): PropField[] {
 export function styleFields(kind: ElementKind): StyleField[] {
   return def(kind).styleMembers.map(member => ({
     member,
-    ...(member === 'padding' || member === 'lineHeight' ? {} : { labelKey: `inspector.${member}` }),
+    labelKey: `inspector.${member}`,
     control: STYLE_CONTROLS[member],
   }));
 }

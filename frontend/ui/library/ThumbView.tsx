@@ -1,7 +1,7 @@
 // A card's preview: the first page scaled down to the card's width, or the "cannot show" text.
 
 import { RenderedPageView } from '../../preview/RenderedPageView';
-import { translate } from '../i18n/translate';
+import { translate, translateCount } from '../i18n/translate';
 import type { Thumb } from './types';
 
 const THUMB_WIDTH = 168;
@@ -23,5 +23,5 @@ export function ThumbView({ thumb }: { thumb: Thumb | undefined }) {
 /** The line under a card's name: "· 3 pagina's", or the "cannot show" text. */
 export function pagesText(thumb: Thumb | undefined): string {
   if (!thumb) return '';
-  return thumb.pageCount === 'error' ? translate('library.corrupt') : translate('library.pages', { n: thumb.pageCount });
+  return thumb.pageCount === 'error' ? translate('library.corrupt') : translateCount('library.pages', thumb.pageCount);
 }
