@@ -1,7 +1,10 @@
 // Copy, paste and duplicate as command data. Every paste places the copies 8 px right of and below the
 // copied elements (not the previous paste), clamped into the target band; one paste is one undo step.
+// The clipboard outlives the report it was copied from: an element pasted into another report drops the
+// binding, style or image it names that this report lacks (an image keeps the placeholder), rather than
+// being refused, and the names dropped are reported so the user hears of it.
 
-import { newId, type Band, type IdPrefix, type ReportElement } from '../../model';
+import { newId, type Band, type IdPrefix, type ReportDocument, type ReportElement } from '../../model';
 import { round2 } from './geometry';
 import type { CanvasCommand } from './types';
 
@@ -25,6 +28,47 @@ export function copyEntries(bands: Band[], selection: string[]): ClipboardEntry[
 /** The band an entry is pasted into: its own when it still exists, else the active band, else the first. */
 function targetBand(bands: Band[], entry: ClipboardEntry, activeBandId: string | undefined): Band | undefined {
   return bands.find(b => b.id === entry.bandId) ?? bands.find(b => b.id === activeBandId) ?? bands[0];
+}
+
+/** The element without the references `doc` cannot answer in `band`, and the names of those it lost. */
+export function withoutMissingReferences(doc: ReportDocument, band: Band, element: ReportElement): { element: ReportElement; dropped: string[] } {
+  const dropped: string[] = [];
+  let kept = element;
+  const { binding, style } = element;
+  if (binding) {
+    const datasetId = binding.dataset ?? band.dataset ?? doc.datasets[0]?.id;
+    const dataset = doc.datasets.find(d => d.id === datasetId);
+    const missing = binding.dataset !== undefined && !dataset;
+    if (missing || (dataset && !dataset.fields.some(f => f.id === binding.field))) {
+      dropped.push(binding.field);
+      kept = { ...kept };
+      delete kept.binding;
+    }
+  }
+  if (typeof style === 'string' && !doc.styles.some(s => s.id === style)) {
+    dropped.push(style);
+    kept = { ...kept };
+    delete kept.style;
+  }
+  const image = kept.kind === 'image' ? kept : undefined;
+  if (image && !doc.assets.some(a => a.id === image.props.assetId)) {
+    dropped.push(image.props.assetId);
+    kept = { ...image, props: { ...image.props, assetId: 'placeholder' } };
+  }
+  return { element: kept, dropped };
+}
+
+/** The clipboard as it can be pasted into `doc`, and every reference name that had to go. */
+export function entriesForDocument(entries: ClipboardEntry[], doc: ReportDocument, activeBandId: string | undefined): { entries: ClipboardEntry[]; dropped: string[] } {
+  const dropped: string[] = [];
+  const fitted = entries.map(entry => {
+    const band = targetBand(doc.bands, entry, activeBandId);
+    if (!band) return entry;
+    const result = withoutMissingReferences(doc, band, entry.element);
+    for (const name of result.dropped) if (!dropped.includes(name)) dropped.push(name);
+    return { ...entry, element: result.element };
+  });
+  return { entries: fitted, dropped };
 }
 
 /** The copy of `element` offset by 8 px, with a fresh id, clamped into `band` across `pageWidth`. */

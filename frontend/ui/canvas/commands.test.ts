@@ -2,7 +2,8 @@ import { describe, expect, test } from 'vitest';
 import { band, box } from './testBands';
 import { createMergeKeys } from './mergeKeys';
 import { nudgeCommand } from './nudging';
-import { addedIds, copyEntries, duplicateCommands, pasteCommands } from './clipboard';
+import { addedIds, copyEntries, duplicateCommands, entriesForDocument, pasteCommands } from './clipboard';
+import type { ReportElement } from '../../model';
 import { scaleSelection } from './scaling';
 import { createDocumentStore, newDocument } from '../../model';
 
@@ -57,6 +58,29 @@ describe('paste and duplicate', () => {
     expect(pasteCommands(clip, bands(), undefined, 700, 'paste:1', makeId)[0].args).toMatchObject({ bandId: 'b1' });
     expect(duplicateCommands(bands(), ['shape-a'], 700, 'duplicate:3', makeId)[0]).toMatchObject({ label: 'history.duplicate', mergeKey: 'duplicate:3' });
   });
+});
+
+test('pasted into a report that lacks its binding, style or image, an element goes in without them, named', () => {
+  const store = createDocumentStore({ now: () => 1000 });
+  const target = newDocument('other', '2025-01-15T10:00:00Z');
+  target.datasets.push({ id: 'orders', name: 'Orders', kind: 'manual', fields: [{ id: 'qty', type: 'number' }], rows: [] });
+  store.open(target);
+  const bandId = store.doc!.bands[2]!.id;
+  const element = (id: string, kind: string, props: object, extra: object = {}) =>
+    ({ id, kind, x: 0, y: 0, w: 50, h: 20, visible: true, locked: false, props, ...extra }) as ReportElement;
+  const clip = [
+    { bandId, element: element('text-kept', 'text', { text: '', wrap: true, canGrow: false }, { binding: { field: 'qty' } }) },
+    { bandId, element: element('text-gone', 'text', { text: '', wrap: true, canGrow: false }, { binding: { field: 'klant' }, style: 'st-title' }) },
+    { bandId, element: element('text-set', 'text', { text: 'x', wrap: true, canGrow: false }, { binding: { dataset: 'lines', field: 'qty' } }) },
+    { bandId, element: element('image-a', 'image', { assetId: 'logo', fit: 'contain' }) },
+  ];
+  const { entries, dropped } = entriesForDocument(clip, store.doc!, undefined);
+  expect(dropped).toEqual(['klant', 'st-title', 'qty', 'logo']);
+  expect(entries.map(e => [e.element.binding?.field, e.element.style])).toEqual([['qty', undefined], [undefined, undefined], [undefined, undefined], [undefined, undefined]]);
+  for (const command of pasteCommands(entries, store.doc!.bands, undefined, 700, 'paste:9')) {
+    expect(store.dispatch(command.name, command.args).ok).toBe(true);
+  }
+  expect(store.doc!.bands[2]!.elements.map(e => e.kind === 'image' ? e.props.assetId : e.binding?.field)).toEqual(['qty', undefined, undefined, 'placeholder']);
 });
 
 describe('scale selection', () => {

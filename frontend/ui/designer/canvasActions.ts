@@ -4,12 +4,14 @@
 
 import { batch } from '@preact/signals';
 import { documentStore } from '../../bridge/session';
-import { addedIds, copyEntries, duplicateCommands, pasteCommands } from '../canvas/clipboard';
+import { showNotice } from '../../bridge/feedback';
+import { addedIds, copyEntries, duplicateCommands, entriesForDocument, pasteCommands } from '../canvas/clipboard';
 import { pageGeometry } from '../canvas/geometry';
 import { createMergeKeys } from '../canvas/mergeKeys';
 import { nudgeCommand } from '../canvas/nudging';
 import { selectedElements } from '../editor/arrange';
 import { activeBandId, clipboard, select, selection } from '../editor/editorStore';
+import { translate } from '../i18n/translate';
 import { runCommand, runCommands } from './canvasCommands';
 
 const mergeKey = createMergeKeys();
@@ -27,12 +29,16 @@ export function cutSelection(): void {
   deleteSelection();
 }
 
-/** Pastes the clipboard: every copy 8 px from its original, the copies become the selection. */
+/** Pastes the clipboard: every copy 8 px from its original, the copies become the selection; references this
+ *  report lacks are left out, with a note naming them. */
 export function pasteClipboard(): void {
   const doc = documentStore.doc;
   if (!doc || clipboard.value.length === 0) return;
-  const commands = pasteCommands(clipboard.value, doc.bands, activeBandId.value, pageWidth(), mergeKey('paste'));
-  if (commands.length > 0 && runCommands(commands)) select(addedIds(commands));
+  const { entries, dropped } = entriesForDocument(clipboard.value, doc, activeBandId.value);
+  const commands = pasteCommands(entries, doc.bands, activeBandId.value, pageWidth(), mergeKey('paste'));
+  if (commands.length === 0 || !runCommands(commands)) return;
+  select(addedIds(commands));
+  if (dropped.length > 0) showNotice('info', translate('feedback.pastedWithout', { names: dropped.join(', ') }));
 }
 
 export function duplicateSelection(): void {
