@@ -24,7 +24,7 @@ import { GUTTER_WIDTH, PageCanvas } from './PageCanvas';
 import { Rail } from './Rail';
 import { onDesignerKey } from './shortcuts';
 import { StatusBar } from './StatusBar';
-import { followNotices, showToast } from './toasts';
+import { clearToastsForPreview, followNotices, showToast } from './toasts';
 import { Toasts } from './Toasts';
 import { Toolbar } from './Toolbar';
 import './designer.css';
@@ -41,10 +41,12 @@ export function DesignerWorkspace({ children }: { children?: ComponentChildren }
 
   useEffect(() => {
     const stopNotices = followNotices();
+    const stopPreviewClearing = clearToastsForPreview();
     window.addEventListener('keydown', onDesignerKey);
     return () => {
       window.removeEventListener('keydown', onDesignerKey);
       stopNotices();
+      stopPreviewClearing();
     };
   }, []);
 

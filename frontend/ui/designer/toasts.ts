@@ -4,6 +4,7 @@
 
 import { effect, signal } from '@preact/signals';
 import { latestNotice } from '../../bridge/feedback';
+import { previewState } from '../../preview/previewState';
 
 export interface ToastAction { label: string; run(): void }
 
@@ -53,6 +54,14 @@ export function followNotices(): () => void {
     if (!notice || notice === seen) return;
     seen = notice;
     showToast(notice.kind, notice.text);
+  });
+}
+
+/** Clears the information toasts when the preview opens, so none lies over its pages; the answer stops it. */
+export function clearToastsForPreview(): () => void {
+  return effect(() => {
+    if (!previewState.open.value) return;
+    for (const toast of toasts.peek()) if (toast.kind === 'info') dismissToast(toast.id);
   });
 }
 

@@ -125,7 +125,7 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   // library (33)
   'library.title', 'library.intro', 'library.search', 'library.new', 'library.import', 'library.empty',
   'library.emptyNew', 'library.emptyImport', 'library.copyName', 'library.deleted', 'library.undo',
-  'library.corrupt', 'library.pages.one', 'library.pages.many', 'library.rename', 'library.rename.ok', 'library.rename.cancel',
+  'library.corrupt', 'library.pages', 'library.pages.one', 'library.rename', 'library.rename.ok', 'library.rename.cancel',
   'library.duplicate', 'library.delete', 'library.saveAsTemplate', 'library.tpl.import', 'library.exportTemplate',
   'library.tab.reports', 'library.tab.templates', 'library.userTemplates', 'library.sort', 'library.sort.recent',
   'library.sort.name', 'library.close', 'library.starter.builtin', 'library.noMatch', 'library.filter.format', 'library.notCorvana',

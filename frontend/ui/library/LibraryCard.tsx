@@ -38,7 +38,7 @@ export function LibraryCard({ testId, id, name, detail, badge, current, openOnCl
       <ThumbView thumb={thumb} />
       {renaming && onRename
         ? <RenameField name={name} onSave={onRename} onDone={() => setRenaming(false)} />
-        : <div class="library-card-name" title={name}>{name}{badge && <span class="library-badge">{badge}</span>}</div>}
+        : <div class="library-card-name" title={name}><span>{name}</span>{badge && <span class="library-badge">{badge}</span>}</div>}
       <div class="library-card-detail">{[detail, pagesText(thumb)].filter(Boolean).join(' · ')}</div>
       <div class="library-card-actions">
         {onRename && !renaming && (

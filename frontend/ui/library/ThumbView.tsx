@@ -1,7 +1,8 @@
 // A card's preview: the first page scaled down to the card's width, or the "cannot show" text.
 
 import { RenderedPageView } from '../../preview/RenderedPageView';
-import { translate, translateCount } from '../i18n/translate';
+import { locale } from '../i18n/locale';
+import { translate } from '../i18n/translate';
 import type { Thumb } from './types';
 
 const THUMB_WIDTH = 168;
@@ -23,5 +24,11 @@ export function ThumbView({ thumb }: { thumb: Thumb | undefined }) {
 /** The line under a card's name: "· 3 pagina's", or the "cannot show" text. */
 export function pagesText(thumb: Thumb | undefined): string {
   if (!thumb) return '';
-  return thumb.pageCount === 'error' ? translate('library.corrupt') : translateCount('library.pages', thumb.pageCount);
+  return thumb.pageCount === 'error' ? translate('library.corrupt') : pageCountText(thumb.pageCount);
+}
+
+// One page in the singular, as the language counts it (French counts 0 as singular too).
+function pageCountText(n: number): string {
+  const one = new Intl.PluralRules(locale.value).select(n) === 'one';
+  return translate(one ? 'library.pages.one' : 'library.pages', { n });
 }
