@@ -17,6 +17,8 @@ export interface PageListProps {
   placeholderText: string;
   label: string;
   testId?: string;
+  /** Hears the 1-based number of the page under the middle of the view whenever it changes. */
+  onCurrentPage?(page: number): void;
 }
 
 type Range = { first: number; last: number } | null;
@@ -24,7 +26,7 @@ type Range = { first: number; last: number } | null;
 // Before the desk has been measured: the first two pages, which is what a window shows at the start.
 const FIRST_VIEW: Range = { first: 0, last: 1 };
 
-export function PageList({ pages, pageCount, zoom, resolveSource, placeholderText, label, testId }: PageListProps) {
+export function PageList({ pages, pageCount, zoom, resolveSource, placeholderText, label, testId, onCurrentPage }: PageListProps) {
   const desk = useRef<HTMLDivElement>(null);
   const [range, setRange] = useState<Range>(FIRST_VIEW);
   const frame = useRef(0);
@@ -34,12 +36,13 @@ export function PageList({ pages, pageCount, zoom, resolveSource, placeholderTex
     if (!element) return;
     const sheets = element.children as HTMLCollectionOf<HTMLElement>;
     // One view's height above and below: scrolling by a page finds it drawn already.
-    const next = pagesInView(
-      { count: sheets.length, topOf: (i) => sheets[i].offsetTop, heightOf: (i) => sheets[i].offsetHeight },
-      element.scrollTop, element.clientHeight, element.clientHeight,
-    );
+    const places = { count: sheets.length, topOf: (i: number) => sheets[i].offsetTop, heightOf: (i: number) => sheets[i].offsetHeight };
+    const next = pagesInView(places, element.scrollTop, element.clientHeight, element.clientHeight);
     setRange((shown) => (shown?.first === next?.first && shown?.last === next?.last ? shown : next));
-  }, []);
+    // The gap between two sheets belongs to the one above it.
+    const middle = pagesInView(places, element.scrollTop + element.clientHeight / 2, 0, 8);
+    if (middle) onCurrentPage?.(middle.first + 1);
+  }, [onCurrentPage]);
 
   useLayoutEffect(measure, [measure, pageCount, pages.length, zoom]);
   useEffect(() => {

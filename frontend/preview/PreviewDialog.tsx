@@ -34,6 +34,7 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
   const shellPresent = shellFlags.shellPresent;
   const { open, loading, parametersOpen, error, pages, pageCount, assets, document: doc, zoom } = previewState;
   const [exporting, setExporting] = useState(false);
+  const [currentPage, setCurrentPage] = useState(1);
   const dialog = useRef<HTMLElement>(null);
   const closeButton = useRef<HTMLButtonElement>(null);
   // The parameter dialog over the preview has the keyboard while it shows.
@@ -79,6 +80,11 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
             {Math.round(zoom.value * 100)}%
           </button>
           <button type="button" onClick={zoomIn} title={translate('preview.zoomIn')} aria-label={translate('preview.zoomIn')}>+</button>
+          {pages.value.length > 0 && (
+            <span class="preview-page-of" data-testid="preview-page-of">
+              {translate('preview.pageOf', { n: Math.min(currentPage, Math.max(pageCount.value, pages.value.length)), max: Math.max(pageCount.value, pages.value.length) })}
+            </span>
+          )}
           {(doc.value?.parameters.length ?? 0) > 0 && (
             <button type="button" onClick={editParameters}>{translate('viewer.params')}</button>
           )}
@@ -97,7 +103,7 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
           </div>
         )}
         <PageList pages={pages.value} pageCount={pageCount.value} zoom={zoom.value} resolveSource={resolveSource}
-          placeholderText={placeholderText} label={translate('preview.title')} testId="preview-pages" />
+          placeholderText={placeholderText} label={translate('preview.title')} testId="preview-pages" onCurrentPage={setCurrentPage} />
       </section>
       {parametersOpen.value && doc.value && <ParameterDialog parameters={doc.value.parameters} />}
     </div>
