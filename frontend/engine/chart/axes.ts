@@ -66,7 +66,7 @@ export function drawAxes(
       ? chartText(tickLabels[i], { x: at - tickWidth / 2, y: inner.y + inner.h + GAP, w: tickWidth }, look, 'center')
       : chartText(tickLabels[i], { x: plot.x, y: at - lineHeight / 2, w: tickWidth }, look, 'right'));
   });
-  drawCategoryLabels(categories, axes, categoryColumn, look, ops);
+  drawCategoryLabels(categories, axes, categoryColumn, area, look, ops);
   // The value axis, and the category axis through zero (or the end nearest it).
   const zero = valueAt(Math.min(Math.max(0, ticks.min), ticks.max));
   const color = look.style.color;
@@ -79,7 +79,7 @@ export function drawAxes(
   return axes;
 }
 
-function drawCategoryLabels(categories: readonly string[], axes: Axes, column: number, look: TextLook, ops: Op[]): void {
+function drawCategoryLabels(categories: readonly string[], axes: Axes, column: number, area: Rect, look: TextLook, ops: Op[]): void {
   const { inner, slot, horizontal } = axes;
   const lineHeight = lineHeightOf(look);
   // Below vertical bars a label may take its slot, or a fair share of the axis when slots are narrow
@@ -88,13 +88,19 @@ function drawCategoryLabels(categories: readonly string[], axes: Axes, column: n
   const labels = categories.map((category) => fitText(category, room, look));
   const longest = horizontal ? lineHeight : Math.max(0, ...labels.map((label) => widthOf(label, look))) + GAP;
   const every = Math.max(1, Math.ceil(longest / Math.max(slot, 1e-6)));
+  let lastEnd = -Infinity;
   labels.forEach((label, i) => {
     if (i % every !== 0 || label === '') return;
     const middle = axes.slotStart(i) + slot / 2;
-    if (horizontal) ops.push(chartText(label, { x: inner.x - GAP - column, y: middle - lineHeight / 2, w: column }, look, 'right'));
-    else {
-      const width = widthOf(label, look);
-      ops.push(chartText(label, { x: middle - width / 2, y: inner.y + inner.h + GAP, w: width }, look, 'center'));
+    if (horizontal) {
+      ops.push(chartText(label, { x: inner.x - GAP - column, y: middle - lineHeight / 2, w: column }, look, 'right'));
+      return;
     }
+    // Centred under its slot, but never past the chart's sides nor onto the label before it.
+    const width = widthOf(label, look);
+    const left = Math.max(area.x, Math.min(middle - width / 2, area.x + area.w - width));
+    if (left < lastEnd + GAP) return;
+    lastEnd = left + width;
+    ops.push(chartText(label, { x: left, y: inner.y + inner.h + GAP, w: width }, look, 'center'));
   });
 }

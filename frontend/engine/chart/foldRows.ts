@@ -4,7 +4,7 @@
 // empty (a blank value expression: every row).
 
 import type { ChartAggregate, ChartProps, Row } from '../../model/types';
-import { evaluateNode, parse, toText, type ExprNode, type Scope } from '../expr';
+import { SYNTAX_ERROR, evaluateNode, parse, toText, type ExprNode, type Scope } from '../expr';
 import type { Accumulator, FoldedCategory } from './types';
 
 export const emptyAccumulator = (): Accumulator => ({ count: 0, sum: 0, min: 0, max: 0 });
@@ -45,17 +45,18 @@ export function aggregateOf(fold: Accumulator, aggregate: ChartAggregate): numbe
   }
 }
 
-// A blank expression: a count counts every row, any other aggregate sees nothing.
-const parsedOrNull = (source: unknown): ExprNode | null => {
+// A blank expression: a count counts every row, any other aggregate sees nothing. One that does not
+// parse stands for `failed`: the category shows the error text as text elements do, a value is none.
+const parsedOrNull = (source: unknown, failed: string | null): ExprNode | null => {
   if (typeof source !== 'string' || source.trim() === '') return null;
   const parsed = parse(source);
-  return parsed.ok ? parsed.value : { type: 'literal', value: null, pos: 0 };
+  return parsed.ok ? parsed.value : { type: 'literal', value: failed, pos: 0 };
 };
 
 /** The categories of `rows`, in order of first appearance, each with one accumulator per series. */
 export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope): FoldedCategory[] {
-  const category = parsedOrNull(props.category);
-  const values = props.series.map((series) => parsedOrNull(series.value));
+  const category = parsedOrNull(props.category, SYNTAX_ERROR.text);
+  const values = props.series.map((series) => parsedOrNull(series.value, null));
   const counts = props.series.map((series) => series.aggregate === 'count');
   const byLabel = new Map<string, FoldedCategory>();
   // One scope object for every row: only the row changes, and aggregates inside see no rows.

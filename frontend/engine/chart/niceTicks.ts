@@ -1,5 +1,6 @@
-// Axis ticks on round numbers: steps of 1, 2 or 5 times a power of ten, as few as give the axis
-// about `target` intervals, covering the data (and zero where bars and areas grow from it).
+// Axis ticks on round numbers: steps of 1, 2 or 5 times a power of ten, the one whose axis over the
+// data (and zero where bars and areas grow from it) has closest to `target` intervals; of two as close,
+// the one that wastes less of the axis.
 
 export interface Ticks {
   /** Lowest and highest tick: the axis' ends. */
@@ -11,13 +12,24 @@ export interface Ticks {
   decimals: number;
 }
 
-const STEPS = [1, 2, 5, 10];
+const FACTORS = [1, 2, 5];
 
-function niceStep(span: number, target: number): number {
-  const raw = span / target;
-  const power = Math.pow(10, Math.floor(Math.log10(raw)));
-  const step = STEPS.find((factor) => factor * power >= raw * (1 - 1e-9)) ?? 10;
-  return step * power;
+const firstIndex = (low: number, step: number) => Math.floor(low / step + 1e-9);
+const lastIndex = (high: number, step: number) => Math.ceil(high / step - 1e-9);
+
+function niceStep(low: number, high: number, target: number): number {
+  const exponent = Math.floor(Math.log10((high - low) / target));
+  let best = { step: 0, miss: Infinity, span: Infinity };
+  for (let e = exponent - 1; e <= exponent + 1; e++) {
+    for (const factor of FACTORS) {
+      const step = factor * Math.pow(10, e);
+      const intervals = lastIndex(high, step) - firstIndex(low, step);
+      const miss = Math.abs(intervals - target);
+      const span = intervals * step;
+      if (miss < best.miss || (miss === best.miss && span < best.span)) best = { step, miss, span };
+    }
+  }
+  return best.step;
 }
 
 /** Decimals of a step: 0.25 would need 2, but steps are 1, 2 or 5 times a power of ten. */
@@ -34,9 +46,9 @@ export function niceTicks(dataMin: number, dataMax: number, includeZero: boolean
     else high = includeZero ? 0 : high + Math.abs(high) / 2;
     if (low === high) high = low + 1;
   }
-  const step = niceStep(high - low, Math.max(1, target));
-  const first = Math.floor(low / step + 1e-9);
-  const last = Math.ceil(high / step - 1e-9);
+  const step = niceStep(low, high, Math.max(1, target));
+  const first = firstIndex(low, step);
+  const last = lastIndex(high, step);
   const decimals = decimalsOf(step);
   // Each tick from its index, rounded to the step's decimals, so no 0.30000000000000004 reaches a label.
   const values: number[] = [];
