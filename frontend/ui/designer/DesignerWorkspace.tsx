@@ -9,7 +9,6 @@ import {
 } from '../../bridge/prefs';
 import { documentStore } from '../../bridge/session';
 import { LazyPreviewDialog } from '../../preview';
-import { pageSizePx } from '../../model';
 import { DataPanel } from '../datapanel/DataPanel';
 import { HelpScreens } from '../help/HelpScreens';
 import { activeBandId, selection } from '../editor/editorStore';
@@ -19,8 +18,9 @@ import { InspectorPanel } from '../inspector/InspectorPanel';
 import { LayersPanel } from '../layers/LayersPanel';
 import { ToolboxPanel } from '../toolbox/ToolboxPanel';
 import { StructurePanel } from '../tree/StructurePanel';
-import { canvasZoom, fitWidthZoom } from './designerView';
-import { GUTTER_WIDTH, PageCanvas } from './PageCanvas';
+import { canvasZoom } from './designerView';
+import { fitDeskWidth, useFitOnOpen } from './fitOnOpen';
+import { PageCanvas } from './PageCanvas';
 import { Rail } from './Rail';
 import { onDesignerKey } from './shortcuts';
 import { StatusBar } from './StatusBar';
@@ -50,12 +50,10 @@ export function DesignerWorkspace({ children }: { children?: ComponentChildren }
     };
   }, []);
 
+  useFitOnOpen(desk);
   const fitWidth = () => {
     const doc = documentStore.doc;
-    if (!desk.current || !doc) return;
-    const padding = parseFloat(getComputedStyle(desk.current).paddingLeft) || 0;
-    // The band names' column and the frame's right padding sit beside the page.
-    canvasZoom.value = fitWidthZoom(desk.current.clientWidth - GUTTER_WIDTH - 12, padding, pageSizePx(doc.page).width);
+    if (desk.current && doc) canvasZoom.value = fitDeskWidth(desk.current, doc);
   };
 
   return (

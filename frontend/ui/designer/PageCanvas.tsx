@@ -1,16 +1,14 @@
 // The canvas: the open report's page on a desk at its paper size times the zoom, its bands outlined on the
-// paper and named in a gutter beside it, each element drawn as it prints in a layer of its own with a hit
+// paper and named in a ruler beside the desk, each element drawn as it prints in a layer of its own with a hit
 // box over it. Pointer gestures, drops and double-clicks edit the report through document commands.
 
 import type { RefObject } from 'preact';
 import { useSignalEffect } from '@preact/signals';
-import { useEffect, useMemo } from 'preact/hooks';
+import { useEffect, useMemo, useRef } from 'preact/hooks';
 import { documentRevision, documentStore } from '../../bridge/session';
 import { opsToHtml, previewSources } from '../../preview';
 import { acceptsDrag, dropElement, dropSource } from '../editor/addElement';
-import { bandMenuItems } from '../editor/bandMenu';
-import { activeBandId, cursor, select, selection, viewportCenter } from '../editor/editorStore';
-import { bandTitle } from '../editor/names';
+import { cursor, select, selection, viewportCenter } from '../editor/editorStore';
 import { translate } from '../i18n/translate';
 import { bandAt } from '../canvas/pageHits';
 import { isTypingTarget } from '../canvas/shortcuts';
@@ -24,10 +22,7 @@ import {
 import { CanvasTextEditor } from './CanvasTextEditor';
 import { canvasZoom, previewRowIndex, scrollKeepingPoint, wheelZoom } from './designerView';
 import { designPage, type DesignPage } from './designView';
-import { MenuButton } from './MenuButton';
-
-/** The width of the band names' column left of the page, in screen pixels. */
-export const GUTTER_WIDTH = 132;
+import { BandRuler, followDeskScroll } from './BandRuler';
 
 // Hit boxes of lines and other thin elements are at least this high or wide, in document pixels.
 const MIN_HIT = 6;
@@ -101,6 +96,8 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
   const zoom = canvasZoom.value;
   useViewportCentre(deskRef, zoom, page !== undefined);
   useSelectionInView(deskRef);
+  const rulerTrack = useRef<HTMLDivElement>(null);
+  const followScroll = (event: Event) => followDeskScroll(event.currentTarget as HTMLElement, rulerTrack.current);
   // A gesture never outlives the report it started on.
   useEffect(() => () => void cancelCanvasGesture(), [doc === undefined]);
 
@@ -151,23 +148,12 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
   };
 
   return (
-    <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas" onWheel={onWheel}>
+    <div class="canvas-area">
+      {page && <BandRuler bands={page.bands} zoom={zoom} track={rulerTrack} />}
+      <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas" onWheel={onWheel}
+        onScroll={followScroll}>
       {!page ? <p class="desk-loading">{translate('canvas.loading')}</p> : (
         <div class="sheet-frame">
-          <div class="band-gutter">
-            {page.bands.map(({ band, top }) => (
-              <div key={band.id} class={`band-name${band.visible ? '' : ' is-hidden'}${band.id === activeBandId.value ? ' is-active' : ''}`}
-                style={{ top: `${top * zoom}px`, height: `${band.height * zoom}px` }}>
-                <span title={bandTitle(band)} aria-hidden="true" onClick={() => select([], band.id)}>{bandTitle(band)}</span>
-                <MenuButton label={`${translate('tree.band')}: ${bandTitle(band)}`} class="tool band-menu-button" testId="canvas-band-menu"
-                  items={bandMenuItems(page.bands.map(b => b.band), band).map(({ label, disabled, run }) => ({ label, disabled, run }))}>
-                  <svg class="icon" viewBox="0 0 20 20" width="14" height="14" aria-hidden="true" focusable="false">
-                    <path d="M5 10h.01M10 10h.01M15 10h.01" fill="none" stroke="currentColor" stroke-width="2.4" stroke-linecap="round" />
-                  </svg>
-                </MenuButton>
-              </div>
-            ))}
-          </div>
           <div class="sheet" data-testid="sheet" style={{ width: `${page.width * zoom}px`, height: `${page.height * zoom}px` }}
             onPointerDown={event => { leaveTyping(); canvasPointerDown(event, event.currentTarget); }}
             onPointerMove={event => canvasPointerMove(event, event.currentTarget)}
@@ -205,5 +191,6 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
       )}
       <CanvasContextMenu />
     </section>
+    </div>
   );
 }

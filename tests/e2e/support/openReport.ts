@@ -30,6 +30,10 @@ export async function openReportInDesigner(doc: ReportDocument, options: {
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(`${shell.url}/?embed=1&open=1`);
   await page.locator('[data-testid="report-name"]', { hasText: doc.meta.name }).waitFor();
+  // A report opens fitted to the canvas; the tests measure the page at zoom 1, so they reset it once the
+  // fit (a frame after the first paint) has been applied.
+  await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await page.getByTestId('zoom-value').click();
   return {
     browser, shell, page, errors,
     async close() {

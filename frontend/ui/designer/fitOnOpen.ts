@@ -1,0 +1,29 @@
+// A report opens at 100 % when its page fits the visible canvas, else at the zoom that fits the page's
+// width, so that it never starts under the side panel. A freshly opened report is one with no history.
+
+import type { RefObject } from 'preact';
+import { useSignalEffect } from '@preact/signals';
+import { useRef } from 'preact/hooks';
+import { documentRevision, documentStore } from '../../bridge/session';
+import { pageSizePx, type ReportDocument } from '../../model';
+import { canvasZoom, fitWidthZoom } from './designerView';
+
+/** Fit width by the rule: the page's width into the desk's width less twice its padding and the slack. */
+export function fitDeskWidth(desk: HTMLElement, doc: ReportDocument): number {
+  const padding = parseFloat(getComputedStyle(desk).paddingLeft) || 0;
+  return fitWidthZoom(desk.clientWidth, padding, pageSizePx(doc.page).width);
+}
+
+export function useFitOnOpen(desk: RefObject<HTMLElement | null>): void {
+  const fitted = useRef<ReportDocument | undefined>(undefined);
+  useSignalEffect(() => {
+    void documentRevision.value;
+    const doc = documentStore.doc;
+    if (!doc || doc === fitted.current || documentStore.canUndo || documentStore.canRedo) return;
+    fitted.current = doc;
+    // The desk has its width once the panels around it are laid out.
+    requestAnimationFrame(() => {
+      if (desk.current && documentStore.doc === doc) canvasZoom.value = Math.min(1, fitDeskWidth(desk.current, doc));
+    });
+  });
+}
