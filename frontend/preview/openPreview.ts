@@ -4,6 +4,7 @@
 
 import { documentStore } from '../bridge/session';
 import { renderInWorker } from '../engine/worker/client';
+import { interfaceChartTexts } from './chartTexts';
 import type { ReportDocument } from '../model';
 import { needsParameterDialog, readEntry, renderParameters, type ParameterEntry } from './parameterValues';
 import { previewState, resetPreview } from './previewState';
@@ -136,7 +137,7 @@ export function closePreview(): void {
 }
 
 async function renderThroughWorker(...[doc, params, now, watch]: Parameters<PreviewRender>): Promise<PreviewRenderAnswer> {
-  const answer = await renderInWorker(doc, params, now, watch);
+  const answer = await renderInWorker(doc, params, now, watch, interfaceChartTexts());
   if (!answer.ok) return { ok: false, error: answer.error };
   return { ok: true, manifest: answer.manifest, pages: answer.pages.pages, assets: answer.assets, outline: answer.pages.outline };
 }

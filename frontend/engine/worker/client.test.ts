@@ -124,7 +124,7 @@ describe('worker protocol', () => {
   });
 
   test.each([
-    ['an unknown kind', (d: ReportDocument) => { d.bands[0].elements.push({ ...d.bands[0].elements[0], kind: 'chart' } as never); }, "render: onbekend element-kind 'chart' (registry, ADR 0005)"],
+    ['an unknown kind', (d: ReportDocument) => { d.bands[0].elements.push({ ...d.bands[0].elements[0], kind: 'gauge' } as never); }, "render: onbekend element-kind 'gauge' (registry, ADR 0005)"],
     ['a document that is not one', (d: ReportDocument) => { (d as { bands: unknown }).bands = 'none'; }, /./],
   ])('%s comes back as an answer with its message', (_, spoil, message) => {
     const d = doc();

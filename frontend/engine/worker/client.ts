@@ -36,7 +36,7 @@ export interface RenderWatch {
 
 export interface RenderClient {
   render(doc: ReportDocument, params?: Readonly<Record<string, Scalar>> | null, now?: Date | number | null,
-    watch?: RenderWatch): Promise<RenderAnswer>;
+    watch?: RenderWatch, chartTexts?: RenderRequest['chartTexts']): Promise<RenderAnswer>;
   /** Installs a replacement render function (null: back to the worker); the running worker is stopped. */
   setPreviewRenderer(renderer: PreviewRenderer | null): void;
 }
@@ -130,11 +130,12 @@ export function createRenderClient(startWorker: () => WorkerLike = startRenderWo
   }
 
   return {
-    render(doc, params, now, watch = {}) {
+    render(doc, params, now, watch = {}, chartTexts) {
       const id = ++lastId;
       let request: RenderRequest;
       try {
         request = { id, doc: structuredClone(doc), params: structuredClone(params ?? undefined), now: now ?? undefined };
+        if (chartTexts) request.chartTexts = { ...chartTexts };
       } catch (error) {
         return Promise.resolve({ id, ok: false, error: `preview-worker: ${messageOf(error)}` });
       }
@@ -161,7 +162,8 @@ let shared: RenderClient | null = null;
 const sharedClient = () => (shared ??= createRenderClient());
 
 /** Renders a document in the page's one render worker. */
-export const renderInWorker: RenderClient['render'] = (doc, params, now, watch) => sharedClient().render(doc, params, now, watch);
+export const renderInWorker: RenderClient['render'] = (doc, params, now, watch, chartTexts) =>
+  sharedClient().render(doc, params, now, watch, chartTexts);
 
 /** Installs a replacement render function for the page's renders (null: back to the worker). */
 export const setPreviewRenderer: RenderClient['setPreviewRenderer'] = (renderer) => sharedClient().setPreviewRenderer(renderer);

@@ -5,6 +5,7 @@
 // failure, expected or not, becomes an answer.
 
 import type { ReportDocument, Scalar } from '../../model/types';
+import type { ChartTexts } from '../chart/types';
 import { renderReport, type Manifest, type RenderedPage, type RenderedPages } from '../render';
 
 export interface RenderRequest {
@@ -13,6 +14,8 @@ export interface RenderRequest {
   params?: Readonly<Record<string, Scalar>> | null;
   /** The instant for `now()` and `today()`: a Date, milliseconds since the epoch, or ISO-8601 text. */
   now?: Date | number | string | null;
+  /** Words charts write in the interface's language; absent: English. */
+  chartTexts?: Partial<ChartTexts>;
 }
 
 /** Stops the render with this id: it posts nothing more, or never starts when it still waits. */
@@ -55,7 +58,7 @@ export function instantOf(now: RenderRequest['now']): Date | number | null {
 export function answerRenderRequest(request: RenderRequest): RenderAnswer {
   const id = typeof request?.id === 'number' ? request.id : -1;
   try {
-    const result = renderReport(request.doc, { params: request.params, now: instantOf(request.now) });
+    const result = renderReport(request.doc, { params: request.params, now: instantOf(request.now), chartTexts: request.chartTexts });
     if (!result.ok) return { id, ok: false, error: result.error.message };
     const { manifest, pages, assets } = result.value;
     return { id, ok: true, manifest, pages, assets: [...assets].map(([assetId, bytes]) => ({ id: assetId, bytes })) };

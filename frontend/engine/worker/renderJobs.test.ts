@@ -93,7 +93,7 @@ describe('render jobs', () => {
   });
 
   test.each([
-    ['an unknown element kind, before any page', (r: RenderRequest) => { r.doc.bands[0].elements.push({ ...r.doc.bands[0].elements[0], kind: 'chart' } as never); }, /^render: onbekend element-kind 'chart'/, undefined],
+    ['an unknown element kind, before any page', (r: RenderRequest) => { r.doc.bands[0].elements.push({ ...r.doc.bands[0].elements[0], kind: 'gauge' } as never); }, /^render: onbekend element-kind 'gauge'/, undefined],
     ['a document that is not one', (r: RenderRequest) => { (r.doc as { bands: unknown }).bands = 'none'; }, /./, undefined],
     ['a part that cannot be posted', () => {}, /DataCloneError/, (message: WorkerMessage) => 'part' in message],
   ])('%s ends that render with a failed answer and the next one runs', (_, spoil, error, refuse) => {

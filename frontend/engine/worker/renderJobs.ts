@@ -76,7 +76,7 @@ export function createRenderJobs(host: JobHost, sliceMs = SLICE_MS): RenderJobs 
   // Lays the report out; a failure is answered at once and gives no renderer.
   function begin(request: RenderRequest, id: number): PageRenderer | null {
     try {
-      const started = startRender(request.doc, { params: request.params, now: instantOf(request.now) });
+      const started = startRender(request.doc, { params: request.params, now: instantOf(request.now), chartTexts: request.chartTexts });
       if (started.ok) return started.value;
       send({ id, ok: false, error: started.error.message });
     } catch (error) {

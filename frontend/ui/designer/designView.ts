@@ -13,6 +13,7 @@ import { styledText } from '../../engine/render/textRenderer';
 import { evaluate, interpolate, isErrorValue, isTruthy, splitTemplate, toText, type Scope } from '../../engine/expr';
 import { marginPx, pageSizePx, type Band, type ReportDocument, type ReportElement, type Row } from '../../model';
 import type { GeneratedAsset } from '../../preview';
+import { interfaceChartTexts } from '../../preview/chartTexts';
 import { translate } from '../i18n/translate';
 import { exampleDataset, exampleGroupRows, exampleScope } from '../rules/exampleScope';
 
@@ -60,6 +61,7 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
     return id;
   };
   const lookup = makeLookup(doc, null);
+  const chartTexts = interfaceChartTexts();
 
   const bands: DesignBand[] = [];
   const drawings: DesignDrawing[] = [];
@@ -75,7 +77,7 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
       lookup.setCurrentRow((base.row ?? null) as Row | null);
       const scope: Scope = { ...base, aggregates: { scopeRows: exampleGroupRows(doc, band, rows, base), allRows: rows }, lookup };
       const style = resolveStyle(element.style, element.conditions, base);
-      const context: RenderContext = { x: left + element.x, y: top + element.y, style, scope, addAsset };
+      const context: RenderContext = { x: left + element.x, y: top + element.y, style, scope, addAsset, bandType: band.type, chartTexts };
       const ops = isEmptyText(element)
         ? renderer(placeholderText(element), { ...context, style: { ...style, color: PLACEHOLDER_GREY, italic: true } })
         : [...renderer(shownElement(element, scope), context), ...bindingNote(element, context)];

@@ -16,8 +16,8 @@ afterEach(() => {
 });
 
 describe.each(dictionaries)('the %s dictionary', (_, dictionary) => {
-  test('holds exactly the 733 keys, in group order', () => {
-    expect(TRANSLATION_KEYS).toHaveLength(733);
+  test('holds exactly the 735 keys, in group order', () => {
+    expect(TRANSLATION_KEYS).toHaveLength(735);
     expect(Object.keys(dictionary)).toEqual(TRANSLATION_KEYS);
   });
 

@@ -777,4 +777,6 @@ export const en: Record<string, string> = {
   'chartEdit.valueLabels': 'Show values',
   'chartEdit.decimals': 'Decimals',
   'chartEdit.decimalsAuto': 'Automatic',
+  'chart.noData': 'No data',
+  'chart.other': 'Other',
 };

@@ -778,4 +778,6 @@ export const fr: Record<string, string> = {
   'chartEdit.valueLabels': 'Afficher les valeurs',
   'chartEdit.decimals': 'Décimales',
   'chartEdit.decimalsAuto': 'Automatique',
+  'chart.noData': 'Aucune donnée',
+  'chart.other': 'Autres',
 };

@@ -778,4 +778,6 @@ export const nl: Record<string, string> = {
   'chartEdit.valueLabels': 'Waarden tonen',
   'chartEdit.decimals': 'Decimalen',
   'chartEdit.decimalsAuto': 'Automatisch',
+  'chart.noData': 'Geen gegevens',
+  'chart.other': 'Overig',
 };

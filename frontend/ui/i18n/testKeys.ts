@@ -206,4 +206,6 @@ export const TRANSLATION_KEYS: readonly string[] = Object.freeze([
   'chartEdit.legend.none', 'chartEdit.legend.top', 'chartEdit.legend.bottom', 'chartEdit.legend.right',
   'chartEdit.xTitle', 'chartEdit.yTitle', 'chartEdit.gridlines', 'chartEdit.valueLabels', 'chartEdit.decimals',
   'chartEdit.decimalsAuto',
+  // chart (2)
+  'chart.noData', 'chart.other',
 ]);
