@@ -4,7 +4,7 @@
 // empty (a blank value expression: every row).
 
 import type { ChartAggregate, ChartProps, Row } from '../../model/types';
-import { SYNTAX_ERROR, evaluateNode, parse, toText, type ExprNode, type Scope } from '../expr';
+import { SYNTAX_ERROR, createContext, evaluateParsed, parse, toText, type ParseResult, type Scope } from '../expr';
 import type { Accumulator, FoldedCategory } from './types';
 
 export const emptyAccumulator = (): Accumulator => ({ count: 0, sum: 0, min: 0, max: 0 });
@@ -47,10 +47,10 @@ export function aggregateOf(fold: Accumulator, aggregate: ChartAggregate): numbe
 
 // A blank expression: a count counts every row, any other aggregate sees nothing. One that does not
 // parse stands for `failed`: the category shows the error text as text elements do, a value is none.
-const parsedOrNull = (source: unknown, failed: string | null): ExprNode | null => {
+const parsedOrNull = (source: unknown, failed: string | null): ParseResult | null => {
   if (typeof source !== 'string' || source.trim() === '') return null;
   const parsed = parse(source);
-  return parsed.ok ? parsed.value : { type: 'literal', value: failed, pos: 0 };
+  return parsed.ok ? parsed : { ok: true, value: { type: 'literal', value: failed, pos: 0 } };
 };
 
 /** The categories of `rows`, in order of first appearance, each with one accumulator per series. */
@@ -59,11 +59,12 @@ export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope):
   const values = props.series.map((series) => parsedOrNull(series.value, null));
   const counts = props.series.map((series) => series.aggregate === 'count');
   const byLabel = new Map<string, FoldedCategory>();
-  // One scope object for every row: only the row changes, and aggregates inside see no rows.
-  const rowScope: { -readonly [K in keyof Scope]: Scope[K] } = { ...scope, aggregates: null };
+  // Each row alone, as an aggregate's argument sees it: no aggregate rows, no page numbers.
+  const { params, expressions, now, reportLocale, lookup } = scope;
   for (const row of rows) {
-    rowScope.row = row;
-    const label = category === null ? '' : toText(evaluateNode(category, rowScope));
+    // One context per row serves the category and every series, as a template's expressions share one.
+    const context = createContext({ row, params, expressions, now, reportLocale, lookup });
+    const label = category === null ? '' : toText(evaluateParsed(category, context));
     let entry = byLabel.get(label);
     if (entry === undefined) byLabel.set(label, (entry = { label, folds: values.map(emptyAccumulator) }));
     for (let i = 0; i < values.length; i++) {
@@ -72,7 +73,7 @@ export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope):
         if (counts[i]) addToAccumulator(entry.folds[i], 1);
         continue;
       }
-      const value = evaluateNode(node, rowScope);
+      const value = evaluateParsed(node, context);
       if (typeof value === 'number' && Number.isFinite(value)) addToAccumulator(entry.folds[i], value);
       else if (counts[i] && value !== null && typeof value !== 'object') addToAccumulator(entry.folds[i], 1);
     }
