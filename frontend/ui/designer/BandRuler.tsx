@@ -10,6 +10,9 @@ import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { MenuButton } from './MenuButton';
 
+// A long name wraps within its band's height, but always keeps one line, in pixels.
+const ONE_LINE = 15;
+
 export function BandRuler({ bands, zoom, track }: {
   bands: readonly { band: Band; top: number }[]; zoom: number; track: RefObject<HTMLDivElement | null>;
 }) {
@@ -19,7 +22,8 @@ export function BandRuler({ bands, zoom, track }: {
         {bands.map(({ band, top }) => (
           <div key={band.id} class={`band-name${band.visible ? '' : ' is-hidden'}${band.id === activeBandId.value ? ' is-active' : ''}`}
             style={{ top: `${top * zoom}px`, height: `${band.height * zoom}px` }}>
-            <span title={bandTitle(band)} aria-hidden="true" onClick={() => select([], band.id)}>{bandTitle(band)}</span>
+            <span title={bandTitle(band)} aria-hidden="true" style={{ maxHeight: `${Math.max(band.height * zoom - 2, ONE_LINE)}px` }}
+              onClick={() => select([], band.id)}>{bandTitle(band)}</span>
             <MenuButton label={`${translate('tree.band')}: ${bandTitle(band)}`} class="tool band-menu-button" testId="canvas-band-menu"
               items={bandMenuItems(bands.map(b => b.band), band).map(({ label, disabled, run }) => ({ label, disabled, run }))}>
               <svg class="icon" viewBox="0 0 20 20" width="14" height="14" aria-hidden="true" focusable="false">

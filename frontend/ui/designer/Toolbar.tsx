@@ -65,7 +65,9 @@ function ZoomGroup({ onFitWidth }: { onFitWidth(): void }) {
   return (
     <div class="toolbar-group" aria-label={translate('toolbar.zoom')} role="group">
       <ToolButton icon="minus" label={translate('toolbar.zoomOut')} title={tip('toolbar.zoomOut', 'Ctrl+-')} onClick={zoomCanvasOut} />
-      <button type="button" class="tool zoom-value" title={tip('toolbar.zoomReset', 'Ctrl+0')} aria-label={translate('toolbar.zoomReset')}
+      {/* The name holds the shown percentage, so speech and sight agree. */}
+      <button type="button" class="tool zoom-value" title={tip('toolbar.zoomReset', 'Ctrl+0')}
+        aria-label={`${Math.round(canvasZoom.value * 100)}%, ${translate('toolbar.zoomReset')}`}
         onClick={zoomCanvasReset} data-testid="zoom-value">{Math.round(canvasZoom.value * 100)}%</button>
       <ToolButton icon="plus" label={translate('toolbar.zoomIn')} title={tip('toolbar.zoomIn', 'Ctrl+=')} onClick={zoomCanvasIn} />
       <ToolButton icon="fitWidth" label={translate('toolbar.zoomFitWidth')} onClick={onFitWidth} />

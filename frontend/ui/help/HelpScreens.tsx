@@ -23,7 +23,8 @@ function closeButton() {
 function HelpSheet() {
   return (
     <Dialog title={translate('help.title')} onCancel={closeHelpScreen} actions={closeButton()} wide testId="help-screen">
-      <div class="help-body">
+      {/* Scrolled by keyboard too: the sheet is read, not filled in. */}
+      <div class="help-body" tabIndex={0} role="region" aria-label={translate('help.title')}>
         <section>
           <h3>{translate('help.section.syntax')}</h3>
           <p>{translate('help.syntax.intro')}</p>
