@@ -10,10 +10,12 @@ struct ShellState;
 
 enum class MessageIcon { Information, Warning, Error };
 
-// The menu bar as the shell wants it to look: four titles, item labels by command
+constexpr int kMenuCount = 5;  // File, View, Language, Examples, Help
+
+// The menu bar as the shell wants it to look: its titles, item labels by command
 // number, and the command numbers that carry a check mark, ascending.
 struct MenuView {
-    std::string titles[4];
+    std::string titles[kMenuCount];
     std::vector<std::pair<int, std::string>> items;
     std::vector<int> checked;
 };
@@ -41,6 +43,7 @@ void printMenuLine(const MenuView& menus);
 void printScriptLine(const std::string& script);
 void printNavigateLine(const std::string& url);
 void printFilesLine(const std::string& folder);  // where the shell keeps its files, when not beside it
+void printReadoutsLine(const std::string& text);  // the page's readouts in the desktop status bar (trace only)
 void printMessageLine(MessageIcon icon, const std::string& title, const std::string& text);
 
 /* headless/headless_host.cpp */

@@ -31,6 +31,7 @@ void printSaveItemLine(bool enabled) { printLine(enabled ? "save-item: enabled" 
 void printScriptLine(const std::string& script) { printLine("script: " + escapeHostLine(script)); }
 void printNavigateLine(const std::string& url) { printLine("navigate: " + escapeHostLine(url)); }
 void printFilesLine(const std::string& folder) { printLine("files: " + escapeHostLine(folder)); }
+void printReadoutsLine(const std::string& text) { printLine("readouts: " + escapeHostLine(text)); }
 
 void printMenuLine(const MenuView& menus) {
     std::string checks;

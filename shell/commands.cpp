@@ -39,6 +39,8 @@ void runMenuCommand(ShellState& state, int command) {
         case 4: return runExampleJob(state, "viewer");
         case 5: return runExampleJob(state, "designer-locked");
         case 6: return runPageScript(state, "location.replace('" + withEmbedFlag("/") + "')");
+        case 16: return runPageScript(state, "if(window.desktopOpenHelp)window.desktopOpenHelp()");
+        case 17: return runPageScript(state, "if(window.desktopOpenAbout)window.desktopOpenAbout()");
         default: return;
     }
 }

@@ -34,6 +34,9 @@ const Label kLabels[] = {
     {4, 3, "Viewer (alleen weergeven)", "Viewer (read-only)", "Visionneuse (lecture seule)"},
     {5, 3, "Locked editor (geen data)", "Locked editor (no data)", "Éditeur verrouillé (sans données)"},
     {6, 3, "Terug naar editor", "Back to editor", "Retour à l'éditeur"},
+    {0, 4, "Help", "Help", "Aide"},
+    {16, 4, "Help", "Help", "Aide"},
+    {17, 4, "Over Corvana", "About Corvana", "À propos de Corvana"},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The embedded browser: a WebKitWebView with developer extras, its profile and
-// cache folders, the page function pbPing, fire-and-forget scripts and navigation.
+// cache folders, the page function pbPing, the corvanaStatus channel through which
+// the page hands its readouts to the window's status bar, fire-and-forget scripts
+// and navigation.
 // Needs WebKitGTK 2.40 or later (evaluate_javascript and script replies); the
 // build checks that, so no version test is needed here.
 #include <webkit2/webkit2.h>
@@ -31,6 +33,18 @@ gboolean onPing(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessag
     return TRUE;
 }
 
+// The page posts its readouts as one text; anything else clears them. Its presence
+// is also how the page knows it runs inside this window.
+gboolean onStatus(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer) {
+    char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
+    showPageReadouts(desktopWindow(), text ? text : "");
+    g_free(text);
+    JSCValue* answer = jsc_value_new_undefined(jsc_value_get_context(message));
+    webkit_script_message_reply_return_value(reply, answer);
+    g_object_unref(answer);
+    return TRUE;
+}
+
 const char kPingScript[] =
     "window.pbPing = function () { return window.webkit.messageHandlers.pbPing.postMessage(null); };";
 
@@ -38,6 +52,8 @@ WebKitUserContentManager* createContentManager() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     g_signal_connect(content, "script-message-with-reply-received::pbPing", G_CALLBACK(onPing), nullptr);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "pbPing", nullptr);
+    g_signal_connect(content, "script-message-with-reply-received::corvanaStatus", G_CALLBACK(onStatus), nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, "corvanaStatus", nullptr);
     WebKitUserScript* script = webkit_user_script_new(kPingScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);

@@ -1,5 +1,7 @@
 // The desktop host: one GTK main window with the menu bar, the embedded browser
-// filling the middle and a one-field status bar, driven by the GLib main loop.
+// filling the middle and the status bar, driven by the GLib main loop. The status
+// bar is the window's only one: the shell's texts on the left, the page's readouts
+// (which the page then leaves out of its own layout) on the right.
 // The window does what the shell asks and nothing more; all command logic stays
 // in the shell. Under CORVANA_TRACE=1 it also prints the headless host's lines.
 // This folder is built as a module of its own (see desktop_module.h); its one
@@ -39,6 +41,9 @@ bool openWindow(ShellState& state) {
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_start(GTK_BOX(column), buildMenuBar(w), FALSE, FALSE, 0);
     w.statusBar = gtk_statusbar_new();
+    w.readouts = gtk_label_new("");
+    gtk_label_set_ellipsize(GTK_LABEL(w.readouts), PANGO_ELLIPSIZE_START);
+    gtk_box_pack_end(GTK_BOX(gtk_statusbar_get_message_area(GTK_STATUSBAR(w.statusBar))), w.readouts, FALSE, FALSE, 0);
     w.webView = createWebView();
     gtk_box_pack_start(GTK_BOX(column), w.webView, TRUE, TRUE, 0);
     gtk_box_pack_end(GTK_BOX(column), w.statusBar, FALSE, FALSE, 0);
@@ -111,6 +116,11 @@ bool chooseReportFile(const std::string& title, std::string& path) {
 }
 
 }  // namespace
+
+void showPageReadouts(DesktopWindow& w, const std::string& text) {
+    if (w.trace) printReadoutsLine(text);
+    if (w.readouts) gtk_label_set_text(GTK_LABEL(w.readouts), text.c_str());
+}
 
 static DesktopWindow newDesktopWindow() {
     DesktopWindow w;

@@ -16,15 +16,19 @@ struct DesktopWindow {
     ShellState* state = nullptr;
     GtkWidget* window = nullptr;
     GtkWidget* menuBar = nullptr;
-    GtkWidget* menuTitles[4] = {};
+    GtkWidget* menuTitles[kMenuCount] = {};
     std::map<int, GtkWidget*> items;  // menu items by command number
     GtkWidget* statusBar = nullptr;
+    GtkWidget* readouts = nullptr;    // the page's readouts, at the right end of the status bar
     GtkWidget* webView = nullptr;
     bool trace = false;               // CORVANA_TRACE=1: print the headless host's lines too
     bool settingChecks = false;       // check marks being set by the shell, not chosen by the user
 };
 
 DesktopWindow& desktopWindow();
+
+/* gtk_host.cpp */
+void showPageReadouts(DesktopWindow& w, const std::string& text);
 
 /* gtk_menus.cpp */
 GtkWidget* buildMenuBar(DesktopWindow& w);

@@ -3,7 +3,8 @@
 # folder. Checks the window's size, place and minimum, that the embedded browser
 # fetches the front end's main bundle from the shell, that the menus, title and Save
 # item follow the prefs and state endpoints, the three shortcuts (in the page and in
-# an open menu, one save command each), a Yes/No box that holds the server until answered,
+# an open menu, one save command each), F1 and the Help menu, the page's readouts in
+# the window's status bar, a Yes/No box that holds the server until answered,
 # a screenshot that is not blank, Import through the file dialog, Exit with code 0,
 # the message when no window can be opened, that the executable itself does not need
 # GTK, and the headless fallback when the desktop module cannot be loaded.
@@ -126,6 +127,20 @@ expectLine "script: if(window.desktopNewDoc)window.desktopNewDoc()"
 expectLine "status: New report"
 expectLine "script: if(window.desktopOpenLibrary)window.desktopOpenLibrary()"
 [ "$(lineCount "$save")" -eq 0 ] && pass "greyed Save ignores Ctrl+S" || fail "Ctrl+S saved while Save was greyed"
+
+# F1 and the Help menu's last item, About, reach the page's hooks.
+xdotool key F1
+expectLine "script: if(window.desktopOpenHelp)window.desktopOpenHelp()"
+xdotool key F10; sleep 0.3
+for key in Left Up Return; do xdotool key "$key"; sleep 0.2; done
+expectLine "script: if(window.desktopOpenAbout)window.desktopOpenAbout()"
+xdotool key Escape
+
+# One status bar: the page hides its own and hands its readouts, the page format among
+# them, to the window's.
+for i in $(seq 1 200); do grep -q '^readouts: .* mm' "$work/out.txt" && break; sleep 0.1; done
+readouts=$(grep '^readouts: .* mm' "$work/out.txt" | tail -1)
+[ -n "$readouts" ] && pass "${readouts}" || fail "no readouts from the page in the window's status bar"
 
 # With unsaved changes Ctrl+S saves once, in the page and in an open menu alike.
 dirty() {

@@ -5,10 +5,11 @@ import { effect, signal } from '@preact/signals';
 import { documentRevision, documentStore, saveState } from '../../bridge/session';
 import { pageSizeMm } from '../../model';
 import { locale } from '../i18n/locale';
-import { translate } from '../i18n/translate';
+import { labelled, translate } from '../i18n/translate';
 import { cursor, selection } from '../editor/editorStore';
 import { formatName } from '../editor/names';
 import { shortcutHint } from '../canvas/shortcuts';
+import { nativeStatusBarProps } from '../../bridge/nativeStatusBar';
 import { cursorReadout, saveReadout, type SaveReadout } from './statusReadouts';
 
 /** When the report was last saved: the moment the save state became "saved", not when the bar redrew. */
@@ -35,7 +36,7 @@ export function StatusBar() {
   const readout = saveReadout(state, documentStore.dirty, documentStore.dataLocked);
   const size = doc ? pageSizeMm(doc.page) : undefined;
   return (
-    <footer class="statusbar">
+    <footer class="statusbar" {...nativeStatusBarProps}>
       <span class="status-item status-dirty" data-testid="dirty" data-dirty={String(readout.unsaved)}
         title={readout.unsaved ? translate('statusbar.dirty') : undefined}>
         {readout.unsaved && <><span class="dirty-dot" aria-hidden="true" />{translate('statusbar.dirty')}</>}
@@ -44,7 +45,7 @@ export function StatusBar() {
       <span class="status-spacer" />
       {doc && cursor.value && (
         <span class="status-item" data-testid="status-cursor">
-          {translate('statusbar.cursor')}: {cursorReadout(cursor.value, doc.page.unit, locale.value)}
+          {labelled(translate('statusbar.cursor'), cursorReadout(cursor.value, doc.page.unit, locale.value))}
         </span>
       )}
       {selection.value.length > 0 && (
@@ -55,7 +56,7 @@ export function StatusBar() {
           <span class="status-item" title={translate('statusbar.pageSize')}>
             {formatName(doc)} · {translate(`statusbar.${doc.page.orientation}`)} · {Math.round(size.widthMm * 10) / 10} × {Math.round(size.heightMm * 10) / 10} mm
           </span>
-          <span class="status-item">{translate('statusbar.unit')}: {doc.page.unit}</span>
+          <span class="status-item">{labelled(translate('statusbar.unit'), doc.page.unit)}</span>
         </>
       )}
     </footer>
