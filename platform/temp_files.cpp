@@ -33,8 +33,11 @@ CreateOutcome createPrivateFolder(const std::string& path) {
 void removeFile(const std::string& path) { unlink(path.c_str()); }
 
 // Entries are opened relative to their folder with O_NOFOLLOW, so a link is
-// removed as a link and nothing outside the tree is ever reached.
+// removed as a link and nothing outside the tree is ever reached. A read-only
+// folder (the browser leaves some at mode 0555) is made writable first: without
+// write permission on a folder its entries cannot be unlinked.
 static void removeEntries(int folder, int depthLeft) {
+    fchmod(folder, 0700);
     DIR* listing = fdopendir(folder);
     if (!listing) {
         close(folder);

@@ -1,6 +1,7 @@
 // The print job's files in the shared temporary folder, where another user may
 // have planted links under guessed names; the sealed document; the job's time limit.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +49,37 @@ TEST(PrintFiles, TreeRemovalRemovesLinksNotWhatTheyPointAt) {
     removeFolderTree(dir + "planted-profile");
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "planted-profile")));
     EXPECT_EQ(readFile(dir + "outside/inner/keep.txt"), "keep");
+    removeTree(dir);
+}
+
+// The browser leaves read-only folders in its profile; the profile goes completely all
+// the same, whether the read-only folder is inside it or is the profile itself.
+static bool removesReadOnlyProfile(const std::string& dir) {
+    std::string state = dir + "profile/Default/Extension State/";
+    fs::create_directories(state + "sealed");
+    writeFile(state + "sealed/LOCK", "");
+    writeFile(state + "CURRENT", "x");
+    for (const std::string& folder : {state + "sealed", state, dir + "profile"})
+        fs::permissions(folder, fs::perms(0555));
+    removeFolderTree(dir + "profile");
+    return !fs::exists(fs::symlink_status(dir + "profile"));
+}
+
+// Root may unlink in any folder, so as root the check runs in a child that has become
+// an ordinary user (nobody), for whom a folder's mode counts.
+TEST(PrintFiles, TreeRemovalRemovesReadOnlyFolders) {
+    std::string dir = makeTempDir();
+    if (geteuid() != 0) {
+        EXPECT_TRUE(removesReadOnlyProfile(dir));
+    } else {
+        fs::permissions(dir, fs::perms(0777));
+        pid_t child = fork();
+        if (child == 0) _exit(setgid(65534) != 0 || setuid(65534) != 0 ? 2 : removesReadOnlyProfile(dir) ? 0 : 1);
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the profile stayed, 2: could not become nobody";
+    }
     removeTree(dir);
 }
 
