@@ -61,7 +61,10 @@ export async function saveReport(workspace: Workspace): Promise<void> {
   await workspace.autosave?.flush();
   // A report never changed has not been stored yet: Save stores it.
   const id = openDocId.value;
-  if (id !== undefined && saveState.value === 'idle') await workspace.persist.save(id, doc, documentStore.docVersion);
+  if (id !== undefined && saveState.value === 'idle') {
+    const stored = await workspace.persist.save(id, doc, documentStore.docVersion);
+    saveState.value = stored.ok ? 'saved' : 'error';
+  }
   documentStore.markSaved();
   offerDownload(writeContainer(doc, assetBytesOf(doc)), downloadName(doc.meta.name, '.cvn', translate('doc.untitled')),
     CONTAINER_MIME);
