@@ -111,7 +111,8 @@ int runShell(ShellState& state, int argc, char** argv) {
     state.host = &chooseHost();
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit();
-    installCrashHandler(executableDir());
+    // Beside the executable as always, unless that folder is an installed, read-only one.
+    installCrashHandler(dataDirFor(executableDir()));
     registerAssets(state.server);
     registerRoutes(state.server);
     resolveFolders(state);
