@@ -15,14 +15,14 @@ namespace {
 
 // Where a value sits; decides what its members mean.
 enum class Role : unsigned char {
-    Skip, Root, Result, PagesObject, PageList, Page, OpList, Op, Dash, Outline, OutlineEntry, AssetList, Asset
+    Skip, Root, Result, PagesObject, PageList, Page, OpList, Op, Dash, Points, Outline, OutlineEntry, AssetList, Asset
 };
 
 // Member names the reader knows, in every role (one namespace keeps the lookup a single switch).
 enum class Field : unsigned char {
     Other, Title, Result, Assets, Pages, Outline, Width, Height, Ops, OpName, X, Y, W, H, X1, Y1, X2, Y2,
     Text, Family, Size, Bold, Italic, Underline, Color, Halign, Valign, LineHeight, Rotation, Opacity, Fill,
-    Stroke, StrokeWidth, Radius, Thickness, Dash, AssetId, Fit, Alt, Level, Page, Id, Mime, Data
+    Stroke, StrokeWidth, Radius, Thickness, Dash, AssetId, Fit, Alt, Level, Page, Id, Mime, Data, Points, Closed
 };
 
 const std::map<std::string, Field, std::less<>> kFields = {
@@ -37,7 +37,7 @@ const std::map<std::string, Field, std::less<>> kFields = {
     {"strokeWidth", Field::StrokeWidth}, {"radius", Field::Radius}, {"thickness", Field::Thickness},
     {"dash", Field::Dash}, {"assetId", Field::AssetId}, {"fit", Field::Fit}, {"alt", Field::Alt},
     {"level", Field::Level}, {"page", Field::Page}, {"id", Field::Id}, {"mime", Field::Mime},
-    {"data", Field::Data},
+    {"data", Field::Data}, {"points", Field::Points}, {"closed", Field::Closed},
 };
 
 struct Frame {
@@ -61,8 +61,8 @@ struct PendingOp {
     double x = 0, y = 0, w = 0, h = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double size = NAN, lineHeight = NAN, rotation = NAN, opacity = NAN, strokeWidth = NAN, radius = NAN,
            thickness = NAN;
-    bool bold = false, italic = false, underline = false, hasDash = false;
-    std::vector<float> dash;
+    bool bold = false, italic = false, underline = false, hasDash = false, closed = false, badPoints = false;
+    std::vector<float> dash, points;
 };
 
 struct PendingAsset {
@@ -71,7 +71,7 @@ struct PendingAsset {
 
 const std::map<std::string, OpKind, std::less<>> kOpKinds = {
     {"text", OpKind::Text}, {"rect", OpKind::Rect}, {"ellipse", OpKind::Ellipse},
-    {"line", OpKind::Line}, {"image", OpKind::Image}, {"barcode", OpKind::Barcode},
+    {"line", OpKind::Line}, {"image", OpKind::Image}, {"barcode", OpKind::Barcode}, {"path", OpKind::Path},
 };
 
 int base64Value(unsigned char c) {
@@ -243,6 +243,7 @@ private:
                 op_.hasDash = true;
                 role = Role::Dash;
             }
+            if (top.key == Field::Points && isArray) role = Role::Points;
             return true;
         case Role::Outline:
             if (!isArray) {
@@ -316,6 +317,10 @@ private:
             if (isNumber) op_.dash.push_back(static_cast<float>(std::clamp(number, -1e6, 1e6)));
             else op_.dash.push_back(-1);  // not a length: the list is unusable
             return true;
+        case Role::Points:
+            if (isNumber) op_.points.push_back(clampNumber(number));
+            else op_.badPoints = true;
+            return true;
         case Role::OutlineEntry:
             if (isNumber && top.key == Field::Level) entry_.level = static_cast<int>(std::clamp(number, 1.0, 100.0));
             if (isNumber && top.key == Field::Page) entry_.page = static_cast<int>(std::clamp(number, 0.0, 1e9));
@@ -355,6 +360,7 @@ private:
             if (key == Field::Bold) op.bold = flag;
             if (key == Field::Italic) op.italic = flag;
             if (key == Field::Underline) op.underline = flag;
+            if (key == Field::Closed) op.closed = flag;
             return;
         }
         if (std::isnan(number)) return;
@@ -389,6 +395,16 @@ private:
         }
         DrawOp op;
         op.kind = kind->second;
+        if (op.kind == OpKind::Path) {
+            // Pairs of numbers, at least two points; anything else cannot be drawn as meant.
+            if (p.badPoints || p.points.size() < 4 || p.points.size() % 2 != 0) {
+                warnOnce("skipped a path op without a list of at least two points");
+                return;
+            }
+            input_.paths.push_back(std::move(p.points));
+            op.path = static_cast<unsigned>(input_.paths.size());
+            op.closed = p.closed;
+        }
         bool isLine = op.kind == OpKind::Line;
         op.x = clampNumber(isLine ? p.x1 : p.x);
         op.y = clampNumber(isLine ? p.y1 : p.y);

@@ -27,7 +27,7 @@ struct DrawOutlineEntry {
     double y = 0;         // px from the page's top
 };
 
-enum class OpKind : unsigned char { Text, Rect, Ellipse, Line, Image, Barcode };
+enum class OpKind : unsigned char { Text, Rect, Ellipse, Line, Image, Barcode, Path };
 
 // One drawing op, compact: a 1,000-page report holds about 440,000 of them. Texts that repeat
 // (colours, families, alignments, fits, asset ids) are indexes into DrawInput::strings; 0 = absent.
@@ -35,15 +35,17 @@ struct DrawOp {
     OpKind kind = OpKind::Rect;
     bool bold = false, italic = false, underline = false;
     bool hasRotation = false, hasOpacity = false, hasStrokeWidth = false;
+    bool closed = false;                     // path: joins its last point to its first
     float x = 0, y = 0, w = 0, h = 0;        // the box; a line's ends are (x, y) and (w, h)
     float size = 0, lineHeight = 1.2f;       // text
     float rotation = 0, opacity = 1;         // watermark text
     float strokeWidth = 1, radius = 0;       // rect, ellipse
     float thickness = 1;                     // line
     unsigned family = 0, color = 0, halign = 0, valign = 0;  // text; line uses color
-    unsigned fill = 0, stroke = 0;           // rect, ellipse
+    unsigned fill = 0, stroke = 0;           // rect, ellipse, path
     unsigned assetId = 0, fit = 0;           // image, barcode
     unsigned dash = 0;                       // line: index into DrawInput::dashes + 1; 0 = solid
+    unsigned path = 0;                       // path: index into DrawInput::paths + 1
     std::string text;                        // text: the line; image, barcode: the alt text
 };
 
@@ -58,6 +60,7 @@ struct DrawInput {
     std::vector<DrawPage> pages;
     std::vector<std::string> strings{""};                    // interned texts; strings[0] = ""
     std::vector<std::vector<float>> dashes;                  // dash lists of line ops
+    std::vector<std::vector<float>> paths;                   // points of path ops: x0, y0, x1, y1, ...
     std::vector<DrawOutlineEntry> outline;                   // may be empty
     std::unordered_map<std::string, DrawImage> generated;    // barcode op assetId -> PNG
     std::unordered_map<std::string, DrawImage> document;     // image op assetId -> the document's image

@@ -112,6 +112,34 @@ void paintShape(PagePainter& p, cairo_t* cr, const DrawOp& op, bool isEllipse) {
     }
 }
 
+// A polygon or polyline as the print document's SVG image draws it: a closed path filled, then the
+// stroke centred on the outline with round joins; an open path is never filled.
+void paintPath(PagePainter& p, cairo_t* cr, const DrawOp& op) {
+    if (op.path == 0 || op.path > p.input->paths.size()) return;
+    const std::vector<float>& points = p.input->paths[op.path - 1];
+    const DrawColor* fill = op.closed ? colourAt(p, op.fill) : nullptr;
+    const DrawColor* stroke = colourAt(p, op.stroke);
+    double sw = op.hasStrokeWidth ? op.strokeWidth : 1;
+    if (!fill && !(stroke && sw > 0)) return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, points[0], points[1]);
+    for (size_t i = 2; i + 1 < points.size(); i += 2) cairo_line_to(cr, points[i], points[i + 1]);
+    if (op.closed) cairo_close_path(cr);
+    if (fill) {
+        setColour(cr, *fill);
+        cairo_fill_preserve(cr);
+    }
+    if (stroke && sw > 0) {
+        setColour(cr, *stroke);
+        cairo_set_line_width(cr, sw);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
 // The dash list as the gradient draws it, or nullptr for a solid line: lengths that are all
 // non-negative with a positive sum.
 const std::vector<float>* usableDash(const PagePainter& p, const DrawOp& op, double& period) {
@@ -344,6 +372,7 @@ void paintPage(PagePainter& painter, cairo_t* cr, const DrawPage& page) {
         case OpKind::Line: paintLine(painter, cr, op); break;
         case OpKind::Image: paintImage(painter, cr, op, false); break;
         case OpKind::Barcode: paintImage(painter, cr, op, true); break;
+        case OpKind::Path: paintPath(painter, cr, op); break;
         }
     }
     flushText(*painter.fonts, cr);

@@ -121,3 +121,33 @@ TEST(PngPages, DpiScalesThePage) {
     EXPECT_TRUE(dark(page.at(39, 39)));
     EXPECT_FALSE(dark(page.at(40, 40)));
 }
+
+// Chart slices and lines: a closed path is filled, then stroked on its outline; an open one is only
+// stroked, never filled; a path without two whole points is left out with a warning.
+TEST(PngPages, PathsFillPolygonsAndStrokePolylines) {
+    DrawInput input;
+    std::string err;
+    std::string page = R"J({"width":300,"height":200,"ops":[
+        {"op":"path","points":[20,20,120,20,20,120],"closed":true,"fill":"#ff0000","stroke":"#000000","strokeWidth":4},
+        {"op":"path","points":[150,20,250,20,250,120],"closed":false,"fill":"#0000ff","stroke":"#000000","strokeWidth":2},
+        {"op":"path","points":[10,10,20],"closed":true,"fill":"#000000"},
+        {"op":"path","points":[10,"x",20,20],"closed":true,"fill":"#000000"}]})J";
+    ASSERT_TRUE(readDrawInput(drawBody("t", {page}, "[]", "[]"), input, err)) << err;
+    ASSERT_EQ(input.pages[0].ops.size(), 2u);
+    EXPECT_EQ(input.pages[0].ops[0].kind, OpKind::Path);
+    EXPECT_TRUE(input.pages[0].ops[0].closed);
+    EXPECT_FALSE(input.pages[0].ops[1].closed);
+    EXPECT_EQ(input.paths[1], (std::vector<float>{150, 20, 250, 20, 250, 120}));
+    EXPECT_EQ(input.warnings, (std::vector<std::string>{"skipped a path op without a list of at least two points"}));
+
+    Pixels pixels;
+    DrawReport report;
+    writePngPages(input, 96, [&](int, const std::string& png) { return decodePng(png, pixels); }, report, err);
+    EXPECT_EQ(pixels.at(40, 40), 0xff0000u);        // inside the triangle
+    EXPECT_EQ(pixels.at(100, 100), 0xffffffu);      // beyond its long side
+    EXPECT_TRUE(dark(pixels.at(60, 20)));           // the stroke on the top edge
+    EXPECT_TRUE(dark(pixels.at(200, 20)));          // the polyline
+    EXPECT_TRUE(dark(pixels.at(250, 70)));
+    EXPECT_EQ(pixels.at(230, 40), 0xffffffu);       // an open path is not filled
+    EXPECT_EQ(pixels.at(12, 12), 0xffffffu);        // the broken paths drew nothing
+}
