@@ -4,7 +4,7 @@
 // empty (a blank value expression: every row).
 
 import type { ChartAggregate, ChartProps, Row } from '../../model/types';
-import { SYNTAX_ERROR, createContext, evaluateParsed, parse, toText, type ParseResult, type Scope } from '../expr';
+import { SYNTAX_ERROR, createContext, evaluateParsed, parse, toText, type EvalContext, type ParseResult, type Scope, type Value } from '../expr';
 import type { Accumulator, FoldedCategory } from './types';
 
 export const emptyAccumulator = (): Accumulator => ({ count: 0, sum: 0, min: 0, max: 0 });
@@ -53,27 +53,48 @@ const parsedOrNull = (source: unknown, failed: string | null): ParseResult | nul
   return parsed.ok ? parsed : { ok: true, value: { type: 'literal', value: failed, pos: 0 } };
 };
 
+/** An expression's value on one row; `context` makes the row's evaluation context when one is needed. */
+type RowValue = (row: Row, context: () => EvalContext) => Value;
+
+function rowValue(parsed: ParseResult): RowValue {
+  const node = parsed.ok ? parsed.value : null;
+  if (node !== null && node.type === 'name' && !/^[$@]/.test(node.name)) {
+    // A bare column: read from the row as the evaluator reads it there first, without a context per row.
+    const { name } = node;
+    return (row, context) => {
+      const v = row[name];
+      return typeof v === 'string' || typeof v === 'number' || typeof v === 'boolean' ? v : evaluateParsed(parsed, context());
+    };
+  }
+  return (_, context) => evaluateParsed(parsed, context());
+}
+
 /** The categories of `rows`, in order of first appearance, each with one accumulator per series. */
 export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope): FoldedCategory[] {
-  const category = parsedOrNull(props.category, SYNTAX_ERROR.text);
-  const values = props.series.map((series) => parsedOrNull(series.value, null));
+  const categoryParsed = parsedOrNull(props.category, SYNTAX_ERROR.text);
+  const category = categoryParsed === null ? null : rowValue(categoryParsed);
+  const values = props.series.map((series) => {
+    const parsed = parsedOrNull(series.value, null);
+    return parsed === null ? null : rowValue(parsed);
+  });
   const counts = props.series.map((series) => series.aggregate === 'count');
   const byLabel = new Map<string, FoldedCategory>();
   // Each row alone, as an aggregate's argument sees it: no aggregate rows, no page numbers.
   const { params, expressions, now, reportLocale, lookup } = scope;
   for (const row of rows) {
-    // One context per row serves the category and every series, as a template's expressions share one.
-    const context = createContext({ row, params, expressions, now, reportLocale, lookup });
-    const label = category === null ? '' : toText(evaluateParsed(category, context));
+    // At most one context per row, shared by the category and every series as a template's expressions share one.
+    let made: EvalContext | null = null;
+    const context = () => (made ??= createContext({ row, params, expressions, now, reportLocale, lookup }));
+    const label = category === null ? '' : toText(category(row, context));
     let entry = byLabel.get(label);
     if (entry === undefined) byLabel.set(label, (entry = { label, folds: values.map(emptyAccumulator) }));
     for (let i = 0; i < values.length; i++) {
-      const node = values[i];
-      if (node === null) {
+      const read = values[i];
+      if (read === null) {
         if (counts[i]) addToAccumulator(entry.folds[i], 1);
         continue;
       }
-      const value = evaluateParsed(node, context);
+      const value = read(row, context);
       if (typeof value === 'number' && Number.isFinite(value)) addToAccumulator(entry.folds[i], value);
       else if (counts[i] && value !== null && typeof value !== 'object') addToAccumulator(entry.folds[i], 1);
     }
