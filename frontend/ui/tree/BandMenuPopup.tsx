@@ -3,11 +3,17 @@
 // elsewhere closes it and gives the focus back to where it came from.
 
 import { useEffect, useRef } from 'preact/hooks';
-import type { BandMenuItem } from '../editor/bandMenu';
+/** One entry of the menu: the band menu's own, or a field to group on. */
+export interface PopupMenuItem {
+  id: string;
+  label: string;
+  disabled: boolean;
+  run(): void;
+}
 
 export interface BandMenuPopupProps {
   label: string;
-  items: readonly BandMenuItem[];
+  items: readonly PopupMenuItem[];
   at: { x: number; y: number };
   onClose(): void;
 }

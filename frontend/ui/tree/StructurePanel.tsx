@@ -11,7 +11,7 @@ import { activeBandId, collapsedBands, revealRequest, select, selection, setBand
 import { bandTitle } from '../editor/names';
 import { withDoc } from '../editor/withDoc';
 import { translate } from '../i18n/translate';
-import { addGroup } from './addGroup';
+import { addGroup, groupFields } from './addGroup';
 import { BandMenuPopup } from './BandMenuPopup';
 import { BandRow, ElementRow } from './TreeRows';
 import { anchorHoldsSelection, rowKey, selectionForClick, selectionRowIndex } from './treeFocus';
@@ -30,6 +30,8 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
   const list = useRef<HTMLUListElement>(null);
   const focusInside = useRef(false);
   const [menu, setMenu] = useState<OpenMenu | undefined>(undefined);
+  // Where the list of fields to group on opens; the group is added only once the user picks one.
+  const [groupMenuAt, setGroupMenuAt] = useState<{ x: number; y: number } | undefined>(undefined);
   const rows = treeRows(doc.bands, collapsedBands.value);
   const selected = new Set(selection.value);
   const active = activeBandId.value;
@@ -107,7 +109,12 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
   return (
     <div class="tree-panel">
       <div class="panel-actions" role="toolbar" aria-label={translate('tabs.structure')}>
-        <button type="button" class="tool tool-text" onClick={addGroup} data-testid="tree-add-group">
+        <button type="button" class="tool tool-text" aria-haspopup="menu" aria-expanded={groupMenuAt !== undefined} data-testid="tree-add-group"
+          onClick={event => {
+            const rect = (event.currentTarget as HTMLElement).getBoundingClientRect();
+            if (groupFields(doc).length === 0) addGroup();
+            else setGroupMenuAt({ x: rect.left, y: rect.bottom + 4 });
+          }}>
           <Icon name="plus" />{translate('tree.addGroup')}
         </button>
         <button type="button" class="tool tree-band-button" aria-haspopup="menu" aria-expanded={!!menuBand} disabled={!activeBand}
@@ -146,6 +153,10 @@ function StructureTree({ doc }: { doc: ReportDocument }) {
                   selected={selected.has(row.elementId)} />;
           })}
         </ul>
+      )}
+      {groupMenuAt && (
+        <BandMenuPopup label={translate('group.pickField')} at={groupMenuAt} onClose={() => setGroupMenuAt(undefined)}
+          items={groupFields(doc).map(field => ({ id: `field-${field.id}`, label: field.label ?? field.id, disabled: false, run: () => addGroup(field.id) }))} />
       )}
       {menu && menuBand && (
         <BandMenuPopup label={bandTitle(menuBand)} items={bandMenuItems(doc.bands, menuBand)} at={menu.at}
