@@ -24,7 +24,7 @@ CORVANA_ROUTE_HANDLER(handleReportGet) {
     (void)method, (void)query, (void)body;
     std::string id = restOf(path), bytes;
     if (!readStoredReport(state, id, bytes)) return unknownReport(state, connection, id);
-    sendText(state, connection, "200 OK", kJsonType, bytes);
+    sendOwnedText(state, connection, "200 OK", kJsonType, std::move(bytes));
 }
 
 CORVANA_ROUTE_HANDLER(handleReportDelete) {

@@ -14,5 +14,5 @@ CORVANA_ROUTE_HANDLER(handleTemplateGet) {
     std::string id = path.substr(std::string_view("/api/templates/").size()), bytes;
     if (!isValidStoredId(id) || !readDocJson(state.templatesDir + id + ".cvn", bytes))
         return sendError(state, connection, "404 Not Found", "onbekende template '" + id + "'");
-    sendText(state, connection, "200 OK", kJsonType, bytes);
+    sendOwnedText(state, connection, "200 OK", kJsonType, std::move(bytes));
 }

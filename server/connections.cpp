@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/platform.h"
 #include "services/services.h"
@@ -28,6 +30,7 @@ constexpr long long kAcceptRestMillis = 100;
 // One connection's share of a pass, so a fast large upload never holds up the others.
 constexpr size_t kReceiveBudget = 4 * 1024 * 1024;
 constexpr size_t kBodyStep = 4 * 1024 * 1024;
+constexpr size_t kReleaseOffLoopBytes = 8 * 1024 * 1024;
 
 bool openServer(ServerState& server, int port, std::string& err) {
     int fd = listenLoopback(port, err);
@@ -47,6 +50,8 @@ void dropClient(ServerState& server, int connection) {
     auto it = server.connections.find(connection);
     if (it == server.connections.end()) return;
     socketClose(connection);
+    releaseOffLoop(std::move(it->second.body));
+    releaseOffLoop(std::move(it->second.out.ownedBody));
     server.connections.erase(it);
 }
 
@@ -115,6 +120,17 @@ static Request buildRequest(int fd, Connection& c) {
     return r;
 }
 
+// Returning a buffer of hundreds of megabytes to the system takes the better part of
+// 100 ms (every page is unmapped), so large ones are freed on a thread of their own.
+void releaseOffLoop(std::string&& bytes) {
+    if (bytes.capacity() < kReleaseOffLoopBytes) return std::string().swap(bytes);
+    try {
+        std::thread([held = std::move(bytes)] {}).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: freed here after all.
+    }
+}
+
 static void dispatch(ShellState& state, int fd) {
     Connection& c = state.server.connections.at(fd);
     c.dispatched = true;
@@ -124,6 +140,7 @@ static void dispatch(ShellState& state, int fd) {
     c.length = 0;
     c.bodyLength = 0;
     handleRequest(state, request);
+    releaseOffLoop(std::move(request.body));  // what the handler did not take
 }
 
 // Judges a header block that has just become complete; false when it was answered.

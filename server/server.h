@@ -26,6 +26,8 @@ constexpr size_t kMaxHeaderBytes = 64 * 1024;
 constexpr int64_t kMaxBodyBytes = 256LL * 1024 * 1024;
 
 /* connections.cpp */
+// Frees a buffer, on a short-lived thread of its own when it is large, so the loop never waits for it.
+void releaseOffLoop(std::string&& bytes);
 bool openServer(ServerState& server, int port, std::string& err);
 void closeServer(ServerState& server);
 void pollServer(ShellState& state);
@@ -66,6 +68,12 @@ void sendStaticResponse(ShellState& state, int connection, std::string_view stat
                         const Asset& asset);
 void sendText(ShellState& state, int connection, std::string_view status, std::string_view contentType,
               std::string_view text);
+// Takes the body over instead of copying it: for answers of megabytes (a render, a proxy answer, a report).
+void sendOwnedText(ShellState& state, int connection, std::string_view status, std::string_view contentType,
+                   std::string&& body, std::string_view extraHeaders = {});
+// Answers with `stream`'s bytes, made part by part as the socket takes them.
+void sendStream(ShellState& state, int connection, std::string_view status, std::string_view contentType,
+                std::shared_ptr<AnswerStream> stream);
 void sendError(ShellState& state, int connection, std::string_view status, std::string_view message);
 void sendOk(ShellState& state, int connection);
 std::string jsonQuote(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,13 +29,26 @@ struct Asset {
     long long fileOffset = -1;   // where the bytes lie in the executable file, or -1
 };
 
+// A body made as the socket drains, for answers too large to hold whole (a CSV dataset read from
+// its file). Its length is known up front, for Content-Length.
+struct AnswerStream {
+    virtual ~AnswerStream() = default;
+    virtual size_t length() const = 0;
+    // Appends the next part of the body to `out`; false when nothing more can be made (the
+    // connection is then closed short of its length, which the client sees as a broken answer).
+    virtual bool more(std::string& out) = 0;
+};
+
 // What is still to be written to a connection before it is closed.
 struct Outgoing {
-    std::string head;                    // status line and headers, then owned body bytes
-    const unsigned char* body = nullptr; // borrowed body (assets), written after head
+    std::string head;                    // status line and headers, then small owned body bytes
+    std::string ownedBody;               // a large body moved in, or the stream's current part
+    const unsigned char* body = nullptr; // borrowed body (assets) or ownedBody, written after head
     size_t bodyLength = 0;
     long long bodyFileOffset = -1;       // the body's place in the executable file: sent from there
     size_t written = 0;                  // bytes of head + body already sent
+    std::shared_ptr<AnswerStream> stream; // more body to come once head + body are out
+    size_t streamLeft = 0;               // bytes the stream still owes
 };
 
 struct Connection {

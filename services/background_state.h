@@ -14,10 +14,13 @@
 #include <vector>
 
 // What a piece of work answers its connection with, once the loop collects it.
+struct AnswerStream;
 struct WorkAnswer {
     std::string status = "200 OK";
     std::string contentType = "application/json; charset=utf-8";
+    std::string headers;     // further header lines, each ending in CRLF
     std::string body;
+    std::shared_ptr<AnswerStream> stream;  // when set, the body is made from it as the socket drains
     std::string statusText;  // put on the status bar when collected; empty: none
 };
 

@@ -100,7 +100,9 @@ void collectFinishedWork(ShellState& state) {
         // As with the browser route, the status bar tells of a file written for a client that left.
         if (!piece.answer.statusText.empty()) setStatusText(state, piece.answer.statusText);
         if (!isStillWaiting(state, piece.address)) continue;
-        sendText(state, piece.address.connection, piece.answer.status, piece.answer.contentType, piece.answer.body);
+        WorkAnswer& answer = piece.answer;
+        if (answer.stream) sendStream(state, piece.address.connection, answer.status, answer.contentType, std::move(answer.stream));
+        else sendOwnedText(state, piece.address.connection, answer.status, answer.contentType, std::move(answer.body), answer.headers);
     }
 }
 

@@ -18,5 +18,5 @@ CORVANA_ROUTE_HANDLER(handleProxy) {
     if (size == 0) size = static_cast<long long>(exchange.body.size());
     if (size < 0 || size > static_cast<long long>(kMaxProxyResponseBytes))
         return sendError(state, connection, "400 Bad Request", "proxy: respons groter dan 10 MB");
-    sendText(state, connection, "200 OK", "application/json; charset=utf-8", composeProxyAnswer(exchange));
+    sendOwnedText(state, connection, "200 OK", "application/json; charset=utf-8", composeProxyAnswer(exchange));
 }

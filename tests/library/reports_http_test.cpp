@@ -35,6 +35,12 @@ TEST_F(ReportsHttp, FetchesDocJsonAsStored) {
     writeFile(datasets + "text.cvn", "plain text");
     makeContainer(shell.dir + "outside.cvn", {{"doc.json", "{}"}});
     EXPECT_ANSWER(get("/api/reports/r"), 200, "{ \"not\" : checked");
+    // A large doc.json is moved into the answer rather than copied; it arrives whole, framed by its length.
+    std::string large = "{\"t\":\"" + std::string(3 * 1024 * 1024, 'q') + "\"}";
+    report("large", large);
+    HttpAnswer fetched = get("/api/reports/large");
+    EXPECT_EQ(fetched.headers["content-length"], std::to_string(large.size()));
+    EXPECT_TRUE(fetched.body == large) << fetched.body.size() << " bytes";
     const struct { std::string target, id; } refused[] = {
         {"/api/reports/", ""}, {"/api/reports/missing", "missing"}, {"/api/reports/empty", "empty"},
         {"/api/reports/text", "text"}, {"/api/reports/a%2Fb", "a/b"}, {"/api/reports/..%2Foutside", "../outside"},
