@@ -1,12 +1,17 @@
 // CSV datasets in the datasets folder, turned into JSON tables whose every value
 // is a string. The list reads each file's first line and streams the rest to count
-// its rows; a dataset is read once (up to 64 MiB, larger ones are refused) and its
-// answer allocated once at its final size.
+// its rows; a dataset (up to 64 MiB, larger ones are refused) is measured on a worker
+// and then answered from its file a block at a time as the socket drains.
 #include "library/library.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "server/server.h"
+#include "services/services.h"
 
 namespace {
 
@@ -66,42 +71,102 @@ size_t rowLength(const std::vector<RowMember>& members, const std::vector<std::s
     return length;
 }
 
-// The data rows: every line after the first that is not empty.
-template <typename Visit>
-void forEachRow(std::string_view text, Visit visit) {
-    size_t at = 0;
-    std::string_view line;
-    if (!nextCsvLine(text, at, line)) return;
-    while (nextCsvLine(text, at, line))
-        if (!line.empty()) visit(line);
-}
+constexpr size_t kReadBlock = 256 * 1024;
 
-// The whole answer, measured first so that it is allocated once at its final size.
-std::string datasetAnswer(const std::string& id, std::string_view text) {
-    size_t at = 0;
-    std::string_view first;
-    std::vector<std::string> header;
-    if (nextCsvLine(text, at, first) && !first.empty()) header = splitCsvLine(first);
-    std::vector<RowMember> members = rowMembers(header);
-    int64_t rowCount = 0;
-    size_t rowsLength = 0;
-    forEachRow(text, [&](std::string_view line) {
-        rowsLength += rowLength(members, splitCsvLine(line)) + (rowCount ? 1 : 0);
-        ++rowCount;
-    });
-    std::string head = summary(id, header, rowCount) + ",\"rows\":[";
-    std::string answer;
-    answer.reserve(head.size() + rowsLength + 2);
-    answer += head;
-    bool firstRow = true;
-    forEachRow(text, [&](std::string_view line) {
-        if (!firstRow) answer += ',';
-        firstRow = false;
-        appendRow(answer, members, splitCsvLine(line));
-    });
-    answer += "]}";
-    return answer;
-}
+// A CSV file's lines, read a block at a time: each read hands over the lines the block
+// completed. Lines end at CR or LF, so no cut falls inside a character and each block's
+// text is made valid UTF-8 on its own exactly as the whole file's would be. The first
+// line is the header; empty lines are no rows.
+class CsvFileLines {
+public:
+    explicit CsvFileLines(int fd) : fd_(fd) {}
+    ~CsvFileLines() { close(fd_); }
+    CsvFileLines(const CsvFileLines&) = delete;
+    CsvFileLines& operator=(const CsvFileLines&) = delete;
+    bool done() const { return done_; }
+    bool rewind() {
+        pending_.clear();
+        done_ = false, sawHeader_ = false;
+        return lseek(fd_, 0, SEEK_SET) == 0;
+    }
+    // Reads one block; `header` gets the first line, `row` every later line with text. false on a read error.
+    template <typename Header, typename Row>
+    bool readBlock(Header header, Row row) {
+        size_t had = pending_.size();
+        pending_.resize(had + kReadBlock);
+        ssize_t n;
+        do n = read(fd_, pending_.data() + had, kReadBlock);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) return false;
+        pending_.resize(had + static_cast<size_t>(n));
+        done_ = n == 0;
+        size_t cut = done_ ? pending_.size() : pending_.find_last_of("\r\n") + 1;  // 0: no line ended yet
+        if (cut == 0) return true;
+        std::string text = validUtf8(std::string_view(pending_).substr(0, cut));
+        pending_.erase(0, cut);
+        size_t at = 0;
+        for (std::string_view line; nextCsvLine(text, at, line);) {
+            if (!sawHeader_) sawHeader_ = true, header(line);
+            else if (!line.empty()) row(line);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    std::string pending_;  // the start of a line whose end has not been read yet
+    bool done_ = false, sawHeader_ = false;
+};
+
+// GET /api/datasets/NAME's answer, made from the file as the socket drains: the rows are
+// measured first (on a worker) for the exact length, then converted a block at a time, so
+// memory stays at a block or two whatever the file's size.
+class DatasetAnswer : public AnswerStream {
+public:
+    DatasetAnswer(int fd, const std::string& id) : lines_(fd), id_(id) {}
+
+    bool measure() {
+        std::vector<std::string> header;
+        int64_t rowCount = 0;
+        size_t rowsLength = 0;
+        auto takeHeader = [&](std::string_view first) {
+            if (!first.empty()) header = splitCsvLine(first);
+            members_ = rowMembers(header);
+        };
+        auto countRow = [&](std::string_view line) {
+            rowsLength += rowLength(members_, splitCsvLine(line)) + (rowCount ? 1 : 0);
+            ++rowCount;
+        };
+        while (!lines_.done())
+            if (!lines_.readBlock(takeHeader, countRow)) return false;
+        head_ = summary(id_, header, rowCount) + ",\"rows\":[";
+        length_ = head_.size() + rowsLength + 2;
+        return lines_.rewind();
+    }
+
+    size_t length() const override { return length_; }
+
+    bool more(std::string& out) override {
+        if (!headSent_) out += head_, headSent_ = true;
+        auto appendLine = [&](std::string_view line) {
+            if (!firstRow_) out += ',';
+            firstRow_ = false;
+            appendRow(out, members_, splitCsvLine(line));
+        };
+        // A block may end inside a long line and give nothing; read on until it gives something.
+        while (out.empty() && !lines_.done())
+            if (!lines_.readBlock([](std::string_view) {}, appendLine)) return false;
+        if (lines_.done() && !closed_) out += "]}", closed_ = true;
+        return true;
+    }
+
+private:
+    CsvFileLines lines_;
+    std::string id_, head_;
+    std::vector<RowMember> members_;
+    size_t length_ = 0;
+    bool headSent_ = false, firstRow_ = true, closed_ = false;
+};
 
 }  // namespace
 
@@ -125,13 +190,15 @@ CORVANA_ROUTE_HANDLER(handleDatasetGet) {
         return sendError(state, connection, "404 Not Found", "onbekende dataset '" + id + "'");
     if (fileSize(file) > kMaxDatasetBytes)
         return sendError(state, connection, "413 Content Too Large", "dataset te groot (max 64 MiB)");
-    std::string text;
-    {
-        std::string raw;
-        if (!readWholeFile(file, raw)) return sendError(state, connection, "500 Internal Server Error", "read error");
-        text = validUtf8(raw);
-    }
-    std::string answer = datasetAnswer(id, text);
-    std::string().swap(text);
-    sendText(state, connection, "200 OK", kJsonType, answer);
+    // Measuring a large file takes a while, so it happens on the road for long work.
+    submitWork(state, connection, [file, id]() -> WorkAnswer {
+        int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errorAnswer("500 Internal Server Error", "read error");
+        auto answer = std::make_shared<DatasetAnswer>(fd, id);
+        if (!answer->measure()) return errorAnswer("500 Internal Server Error", "read error");
+        WorkAnswer work;
+        work.contentType = kJsonType;
+        work.stream = std::move(answer);
+        return work;
+    });
 }

@@ -1,4 +1,6 @@
 // Templates and CSV datasets over HTTP.
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -88,6 +90,44 @@ TEST_F(DataHttp, LargeFilesAreBounded) {
     EXPECT_EQ(many["rows"].size(), 20000u);
     EXPECT_EQ(many["rows"][19999], nlohmann::json::parse("{\"n\":\"19999\",\"v\":\"x\"}"));
     EXPECT_EQ(get("/api/datasets/wide").status, 200);
+}
+
+// A dataset of many read blocks is answered from its file as the socket drains: lines whose
+// CR LF or multi-byte characters fall on a block's edge come out whole, the announced length
+// is the body's, and ping is answered while a reader that has not finished holds the answer.
+TEST_F(DataHttp, LargeDatasetStreamsWhileTheShellAnswers) {
+    auto name = [](int i) { return "n\xC3\xA9" + std::string(static_cast<size_t>(i % 37), 'x'); };
+    auto note = [](int i) { return i % 5 ? std::string("a,\"b\"") : std::string("\xEF\xBF\xBD"); };
+    std::string text = "id,name,note\r\n";
+    int rows = 0;
+    for (; text.size() < 8 * 1024 * 1024; ++rows)
+        text += std::to_string(rows) + "," + name(rows) + (rows % 5 ? ",\"a,\"\"b\"\"\"" : ",\xFF") + (rows % 2 ? "\r\n" : "\n");
+    writeFile(datasets + "big.csv", text);
+
+    int reader = connectTo(shell.port);
+    ASSERT_GE(reader, 0);
+    std::string request = "GET /api/datasets/big HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(write(reader, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    std::string raw(65536, '\0');
+    ssize_t first = read(reader, raw.data(), raw.size());  // the rest is left waiting meanwhile
+    ASSERT_GT(first, 0);
+    raw.resize(static_cast<size_t>(first));
+    EXPECT_EQ(get("/api/ping").status, 200);
+
+    char block[65536];
+    for (ssize_t n; (n = read(reader, block, sizeof block)) > 0;) raw.append(block, static_cast<size_t>(n));
+    close(reader);
+    HttpAnswer answer = parseAnswer(raw);
+    ASSERT_EQ(answer.status, 200) << answer.head;
+    EXPECT_EQ(answer.headers["content-length"], std::to_string(answer.body.size()));
+    auto d = nlohmann::json::parse(answer.body);
+    EXPECT_EQ(d["rowCount"], rows);
+    ASSERT_EQ(d["rows"].size(), static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const auto& row = d["rows"][static_cast<size_t>(i)];
+        if (row["id"] != std::to_string(i) || row["name"] != name(i) || row["note"] != note(i))
+            FAIL() << "row " << i << ": " << row.dump();
+    }
 }
 
 }  // namespace
