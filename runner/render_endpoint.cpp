@@ -40,12 +40,6 @@ WorkAnswer bytesAnswer(const char* contentType, std::string bytes) {
     return answer;
 }
 
-// The answer's framing writes the content type as given and ends its line; the page count
-// rides on one more header line after it. A number and a fixed name: nothing a client chose.
-std::string withPageCount(const std::string& contentType, size_t pages) {
-    return contentType + "\r\nX-Corvana-Pages: " + std::to_string(pages);
-}
-
 WorkAnswer notRendered(const std::string& message) { return errorAnswer("422 Unprocessable Content", "render: " + message); }
 
 WorkAnswer renderOnWorker(const RenderRequest& request) {
@@ -76,34 +70,25 @@ WorkAnswer renderOnWorker(const RenderRequest& request) {
     DrawReport report;
     auto keep = [&](int, const std::string& bytes) { return png = bytes, true; };
     if (!writePngPages(input, 96, keep, report, err)) return errorAnswer("500 Internal Server Error", "render: " + err);
-    return bytesAnswer(withPageCount("image/png", pages).c_str(), std::move(png));
-}
-
-void refuse(ShellState& state, int connection, const std::string& message) {
-    sendError(state, connection, "400 Bad Request", "render: " + message);
+    WorkAnswer answer = bytesAnswer("image/png", std::move(png));
+    answer.headers = "X-Corvana-Pages: " + std::to_string(pages) + "\r\n";
+    return answer;
 }
 
 }  // namespace
 
-// Checks in the order of POST /api/job, with "format" where the job has "mode"; the first
+// The body is checked as a job's is (checkJobBody), with "format" where the job has "mode"; the first
 // failure answers. The report is read here, on the loop, so the worker never sees the folders.
 CORVANA_ROUTE_HANDLER(handleRender) {
     (void)method, (void)path, (void)query;
-    if (body.size() > kMaxDocJsonBytes) return sendError(state, connection, "413 Content Too Large", "render: body te groot");
-    auto posted = parseBodyObject(body);
-    if (!posted) return refuse(state, connection, "body is geen JSON");
+    static const JobBodyRule rule{"render", "format", {"pdf", "xlsx", "png"}, "ongeldige format (pdf, xlsx of png)"};
+    auto posted = checkJobBody(state, connection, body, rule);
+    if (!posted) return;
     RenderRequest request;
-    auto format = posted->find("format");
-    if (format == posted->end() || !format->is_string() || (*format != "pdf" && *format != "xlsx" && *format != "png"))
-        return refuse(state, connection, "ongeldige format (pdf, xlsx of png)");
-    request.format = format->get<std::string>();
+    request.format = (*posted)["format"].get<std::string>();
     auto datasets = posted->find("datasets"), params = posted->find("params");
-    if (datasets == posted->end() || !datasets->is_array() || params == posted->end() || !params->is_object())
-        return refuse(state, connection, "datasets en params zijn verplicht");
     auto reportId = posted->find("reportId"), doc = posted->find("doc");
     bool hasReport = reportId != posted->end() && reportId->is_string();
-    bool hasDoc = doc != posted->end() && doc->is_object();
-    if (hasReport == hasDoc) return refuse(state, connection, "precies \xC3\xA9\xC3\xA9n van reportId of doc vereist");
     if (hasReport) {
         std::string id = reportId->get<std::string>();
         if (!isValidStoredId(id) || !fileExists(reportPath(state, id)) || !readWholeFile(reportPath(state, id), request.report))

@@ -3,13 +3,13 @@
 // half-written file under the name the user asked for.
 #include "runner/runner.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "services/services.h"
 
 std::string renderText(const std::string& language, const char* dutch, const char* english, const char* french) {
     return language == "en" ? english : language == "fr" ? french : dutch;
@@ -71,18 +71,10 @@ bool writePdfOutput(const DrawInput& input, const std::string& path, const std::
         return pdfBytes(input, bytes, err) && writeOutputFile("-", bytes, language, err);
     }
     if (!checkOutputFolder(path, language, err)) return false;
-    int fd;
-    std::string temp = makeTempBeside(path, fd);
-    if (temp.empty()) return err = cannotWrite(language, path), false;
-    close(fd);
     DrawReport report;
-    if (!writePdfFile(input, temp, report, err)) {
-        unlink(temp.c_str());
-        return false;
-    }
-    chmod(temp.c_str(), 0644);
-    if (!renameOver(temp, path)) return err = cannotWrite(language, path), false;
-    return true;
+    if (writePdfReplacing(input, path, report, err)) return true;
+    if (err.empty()) err = cannotWrite(language, path);
+    return false;
 }
 
 bool writePngOutput(const DrawInput& input, double dpi, const std::string& folder, const std::string& language,

@@ -2,30 +2,44 @@
 // locked designer, and cleared by an acknowledgement that carries its id.
 #include "services/services.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "server/server.h"
 
-static void refuseJob(ShellState& state, int connection, const std::string& message) {
-    sendError(state, connection, "400 Bad Request", "job: " + message);
-}
-
-CORVANA_ROUTE_HANDLER(handleJobPost) {
-    (void)method, (void)path, (void)query;
-    if (body.size() > kMaxDocJsonBytes) return sendError(state, connection, "413 Content Too Large", "job: body te groot");
+std::optional<nlohmann::ordered_json> checkJobBody(ShellState& state, int connection, const std::string& body,
+                                                  const JobBodyRule& rule) {
+    auto refuse = [&](const std::string& message) {
+        sendError(state, connection, "400 Bad Request", rule.what + ": " + message);
+        return std::nullopt;
+    };
+    if (body.size() > kMaxDocJsonBytes) {
+        sendError(state, connection, "413 Content Too Large", rule.what + ": body te groot");
+        return std::nullopt;
+    }
     auto job = parseBodyObject(body);
-    if (!job) return refuseJob(state, connection, "body is geen JSON");
-    auto mode = job->find("mode");
-    if (mode == job->end() || !mode->is_string() || (*mode != "viewer" && *mode != "designer-locked"))
-        return refuseJob(state, connection, "ongeldige mode");
+    if (!job) return refuse("body is geen JSON");
+    auto choice = job->find(rule.choice);
+    bool allowed = choice != job->end() && choice->is_string() &&
+                   std::find(rule.allowed.begin(), rule.allowed.end(), choice->get<std::string>()) != rule.allowed.end();
+    if (!allowed) return refuse(rule.choiceMessage);
     auto datasets = job->find("datasets"), params = job->find("params");
     if (datasets == job->end() || !datasets->is_array() || params == job->end() || !params->is_object())
-        return refuseJob(state, connection, "datasets en params zijn verplicht");
+        return refuse("datasets en params zijn verplicht");
     // A reportId of another type does not count, and stays in the stored record.
     auto reportId = job->find("reportId"), doc = job->find("doc");
     bool hasReport = reportId != job->end() && reportId->is_string();
     bool hasDoc = doc != job->end() && doc->is_object();
-    if (hasReport == hasDoc) return refuseJob(state, connection, "precies \xC3\xA9\xC3\xA9n van reportId of doc vereist");
+    if (hasReport == hasDoc) return refuse("precies \xC3\xA9\xC3\xA9n van reportId of doc vereist");
+    return job;
+}
+
+CORVANA_ROUTE_HANDLER(handleJobPost) {
+    (void)method, (void)path, (void)query;
+    static const JobBodyRule rule{"job", "mode", {"viewer", "designer-locked"}, "ongeldige mode"};
+    auto job = checkJobBody(state, connection, body, rule);
+    if (!job) return;
     JobState& jobs = state.services.jobs;
     (*job)["id"] = "job-" + std::to_string(++jobs.counter);
     jobs.pending = compactJson(*job);

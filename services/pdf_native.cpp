@@ -35,22 +35,30 @@ static std::string warningsJson(const DrawInput& input, const DrawReport& report
     return json + "]";
 }
 
+bool writePdfReplacing(const DrawInput& input, const std::string& destination, DrawReport& report, std::string& err) {
+    err.clear();
+    // The hidden name beside the destination is reserved here; the writer opens it by name.
+    int fd;
+    std::string temporary = makeTempBeside(destination, fd);
+    if (temporary.empty()) return false;
+    fchmod(fd, 0644);
+    close(fd);
+    if (!writePdfFile(input, temporary, report, err)) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (renameOver(temporary, destination)) return true;
+    unlink(temporary.c_str());
+    return false;
+}
+
 WorkAnswer writeNativePdf(std::string body, const std::string& destination) {
     DrawInput input;
     std::string err;
     if (!readDrawInput(body, input, err)) return errorAnswer("400 Bad Request", "pdf: ongeldige body: " + err);
     std::string().swap(body);  // the pages are read; the text they came in is not needed while drawing
-    // The hidden name beside the destination is reserved here; the writer opens it by name.
-    int fd;
-    std::string temporary = makeTempBeside(destination, fd);
-    if (temporary.empty()) return errorAnswer("500 Internal Server Error", "cannot write file");
-    fchmod(fd, 0644);
-    close(fd);
     DrawReport report;
-    bool written = writePdfFile(input, temporary, report, err);
-    if (!written) unlink(temporary.c_str());
-    if (!written || !renameOver(temporary, destination))
-        return errorAnswer("500 Internal Server Error", "cannot write file");
+    if (!writePdfReplacing(input, destination, report, err)) return errorAnswer("500 Internal Server Error", "cannot write file");
     WorkAnswer answer;
     answer.body = "{\"ok\":true,\"path\":" + jsonQuote(destination) + ",\"pages\":" + std::to_string(report.pages) +
                   ",\"warnings\":" + warningsJson(input, report) + "}";

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/drawing.h"
 #include "library/library.h"
 #include "shell/shell_state.h"
 
@@ -54,6 +55,10 @@ CORVANA_ROUTE_HANDLER(handlePdf);  // POST /api/pdf?name=<name>.pdf: a render re
 // The worker's part: reads the body, writes `destination` through a temporary file
 // beside it, answers the path, the page count and the warnings.
 WorkAnswer writeNativePdf(std::string body, const std::string& destination);
+// Writes the PDF under a hidden temporary name beside `destination` (readable by all, as a saved
+// file is) and renames it over `destination` once complete, so a failure leaves that file as it
+// was. false with the writer's message in err, or an empty err when the file could not be made.
+bool writePdfReplacing(const DrawInput& input, const std::string& destination, DrawReport& report, std::string& err);
 
 /* proxy.cpp */
 CORVANA_ROUTE_HANDLER(handleProxy);
@@ -92,6 +97,17 @@ std::string base64Encode(std::string_view bytes);
 std::string composeProxyAnswer(const ProxyExchange& exchange);
 
 /* jobs */
+// What POST /api/job and POST /api/render check alike, in this order: the body's size, JSON, the
+// endpoint's own choice (`choice` must be one of `allowed`), datasets and params, and exactly one of
+// reportId or doc. checkJobBody answers the first failure itself, its message led by `what`.
+struct JobBodyRule {
+    std::string what;    // "job", "render"
+    std::string choice;  // "mode", "format"
+    std::vector<std::string> allowed;
+    std::string choiceMessage;
+};
+std::optional<nlohmann::ordered_json> checkJobBody(ShellState& state, int connection, const std::string& body,
+                                                  const JobBodyRule& rule);
 CORVANA_ROUTE_HANDLER(handleJobGet);
 CORVANA_ROUTE_HANDLER(handleJobPost);
 CORVANA_ROUTE_HANDLER(handleJobAck);
