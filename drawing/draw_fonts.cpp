@@ -187,7 +187,7 @@ cairo_font_options_t* createDrawingFontOptions() {
     return options;
 }
 
-TextFonts* createTextFonts() {
+static TextFonts* newTextFonts() {
     auto* fonts = new TextFonts;
     fonts->fontMap = pango_cairo_font_map_new();
     fonts->context = pango_font_map_create_context(fonts->fontMap);
@@ -199,7 +199,7 @@ TextFonts* createTextFonts() {
     return fonts;
 }
 
-void destroyTextFonts(TextFonts* fonts) {
+static void freeTextFonts(TextFonts* fonts) {
     if (!fonts) return;
     for (auto& entry : fonts->fonts)
         if (entry.second) freeFont(*entry.second);
@@ -207,6 +207,27 @@ void destroyTextFonts(TextFonts* fonts) {
     g_object_unref(fonts->context);
     g_object_unref(fonts->fontMap);
     delete fonts;
+}
+
+// A font map and its faces cost fontconfig's lookups each time they are built, and a burst
+// writes one file per part: each thread keeps the set its last write used for the next one.
+struct SpareTextFonts {
+    TextFonts* fonts = nullptr;
+    ~SpareTextFonts() { freeTextFonts(fonts); }
+};
+static thread_local SpareTextFonts spareFonts;
+
+TextFonts* createTextFonts() {
+    TextFonts* fonts = spareFonts.fonts;
+    spareFonts.fonts = nullptr;
+    return fonts ? fonts : newTextFonts();
+}
+
+void destroyTextFonts(TextFonts* fonts) {
+    if (!fonts) return;
+    if (spareFonts.fonts) return freeTextFonts(fonts);
+    fonts->batch = TextBatch{};  // nothing of one write's text carries into the next
+    spareFonts.fonts = fonts;
 }
 
 DrawFont* fontFor(TextFonts& fonts, std::string_view family, bool bold, bool italic) {

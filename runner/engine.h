@@ -16,6 +16,9 @@
 struct Engine;
 
 /* engine_host.cpp */
+// For a process that renders once and ends: leaves out JavaScriptCore's top compiler tier, whose
+// compiling costs more than its code saves in one render. Must come before the first openEngine.
+void preferShortLivedEngine();
 // Creates a context and evaluates the embedded engine script; nullptr with err set on failure.
 Engine* openEngine(std::string& err);
 void closeEngine(Engine* engine);

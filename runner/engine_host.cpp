@@ -221,6 +221,11 @@ EngineArg textArg(const std::string& text) { return {EngineArg::Kind::Text, &tex
 EngineArg bytesArg(const std::string& bytes) { return {EngineArg::Kind::Bytes, &bytes, 0}; }
 EngineArg numberArg(double number) { return {EngineArg::Kind::Number, nullptr, number}; }
 
+// JavaScriptCore reads its options from the environment once, when its first context is made. The
+// FTL tier took 1.2 to 1.8 s of CPU for the 10,000-row report's render against 0.75 to 0.85 s
+// without it, at about the same wall time. A value the user set is kept.
+void preferShortLivedEngine() { setenv("JSC_useFTLJIT", "false", 0); }
+
 Engine* openEngine(std::string& err) {
     auto* engine = new Engine;
     engine->group = JSContextGroupCreate();

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "runner/engine.h"
+#include "runner/render_writer.h"
 #include "shell/shell.h"
 #include "sql/sql.h"
 
@@ -27,7 +28,7 @@ struct RenderRun {
     std::string docJson, paramsJson;
     bool progress = false;  // standard error is a terminal and --quiet is off
     int pages = 0, files = 0;
-    double renderSeconds = 0, writeSeconds = 0;  // the engine's layout and render; the writers
+    double renderSeconds = 0, writeSeconds = 0;  // the engine's layout and render; the writers (beside it)
     std::vector<std::string> taken[4];  // burst names per output kind: pdf, xlsx, html, png
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -95,34 +96,25 @@ bool writeBurstFolder(const std::string& folder, const std::string& language, st
     return false;
 }
 
-// Renders and writes every output asked for, for one part (the whole report or one group).
-bool renderPart(RenderRun& run, const BurstPart& part, const std::string& label, std::string& err) {
+// Lays out and renders one part (the whole report or one group) and hands its drawing to the
+// writer; the workbook and the print document come from the engine and are written here.
+bool renderPart(RenderRun& run, PartWriter& writer, const BurstPart& part, const std::string& label, std::string& err) {
     const RenderOptions& o = run.options;
     if (!o.pdf.empty() || !o.png.empty()) {
-        DrawInput input;
+        DrawnPart drawn;
         showProgress(run, label + "laying out");
         auto rendering = std::chrono::steady_clock::now();
-        if (!engineRender(*run.engine, part.docJson, run.paramsJson, input, err)) return false;
+        if (!engineRender(*run.engine, part.docJson, run.paramsJson, drawn.input, err)) return false;
         run.renderSeconds += secondsSince(rendering);
-        auto writing = std::chrono::steady_clock::now();
-        int pages = static_cast<int>(input.pages.size());
-        run.pages += pages;
-        showProgress(run, label + std::to_string(pages) + " pages laid out");
-        if (!o.pdf.empty()) {
-            if (!writePdfOutput(input, outputName(run, 0, o.pdf, part), run.language, err)) return false;
-            ++run.files;
-            showProgress(run, label + std::to_string(pages) + " pages written to PDF");
-        }
+        run.pages += static_cast<int>(drawn.input.pages.size());
+        showProgress(run, label + std::to_string(drawn.input.pages.size()) + " pages laid out");
+        if (!o.pdf.empty()) drawn.pdf = outputName(run, 0, o.pdf, part);
         if (!o.png.empty()) {
-            std::string folder = outputName(run, 3, o.png, part);
-            if (o.burst && !writeBurstFolder(folder, run.language, err)) return false;
-            auto pageWritten = [&](int written) {
-                ++run.files;
-                showProgress(run, label + std::to_string(written) + "/" + std::to_string(pages) + " pages written to PNG");
-            };
-            if (!writePngOutput(input, o.dpi, folder, run.language, pageWritten, err)) return false;
+            drawn.png = outputName(run, 3, o.png, part);
+            if (o.burst && !writeBurstFolder(drawn.png, run.language, err)) return false;
         }
-        run.writeSeconds += secondsSince(writing);
+        drawn.label = label;
+        if (!writer.add(std::move(drawn))) return err = writer.error(), false;
     }
     if (!o.xlsx.empty()) {
         std::string xlsx;
@@ -161,6 +153,7 @@ int prepareDocument(RenderRun& run) {
             return failure(renderText(run.language, "kan gegevensbestand niet lezen: ", "cannot read data file: ",
                                       "impossible de lire le fichier de données : ") + file);
     }
+    preferShortLivedEngine();
     run.engine = openEngine(err);
     if (!run.engine) return failure(err);
     setEngineLanguage(*run.engine, run.language);
@@ -188,17 +181,23 @@ int renderAll(RenderRun& run) {
                                     "le rapport n'a pas de groupe ; un seul jeu de sorties").c_str());
     }
     if (parts.empty()) parts.push_back({run.docJson, nlohmann::json::object()});
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (secondsSince(run.start) > run.options.timeout)
-            return failure(renderText(run.language, "tijdslimiet bereikt", "time limit reached", "délai dépassé"));
-        std::string label = parts.size() > 1 ? std::to_string(i + 1) + "/" + std::to_string(parts.size()) + ": " : "";
-        if (!renderPart(run, parts[i], label, err)) {
-            if (run.progress) std::fputc('\n', stderr);
-            return failure(err);
+    PartWriter writer(run.language, run.options.dpi, [&run](const std::string& text) { showProgress(run, text); });
+    bool done = true;
+    for (size_t i = 0; i < parts.size() && done; ++i) {
+        if (secondsSince(run.start) > run.options.timeout) {
+            err = renderText(run.language, "tijdslimiet bereikt", "time limit reached", "délai dépassé");
+            done = false;
+            break;
         }
+        std::string label = parts.size() > 1 ? std::to_string(i + 1) + "/" + std::to_string(parts.size()) + ": " : "";
+        done = renderPart(run, writer, parts[i], label, err);
+        std::string().swap(parts[i].docJson);  // each part's document is needed once
     }
+    if (!writer.finish() && done) done = false, err = writer.error();
+    run.files += writer.files();
+    run.writeSeconds = writer.seconds();
     if (run.progress) std::fputc('\n', stderr);
-    return kDone;
+    return done ? kDone : failure(err);
 }
 
 // One line at the end; the times in brackets split the engine's layout and render from the writers.
