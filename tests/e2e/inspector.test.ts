@@ -1,6 +1,7 @@
 // The inspector end to end, in the shell's window (embed mode) with a report named on the command line,
 // reaching elements and bands through the structure tree: a typed colour name committed as hex and
-// remembered among the recent colours, suggestions after "{" with a picked field closing its brace, the
+// remembered among the recent colours, suggestions after "{" with a picked field closing its brace (and a
+// "}" typed after it not doubled), Escape keeping a typed text, Ctrl+P from a field, the
 // rules editor's statuses on the example row, geometry edits as one undo step each, a refused band
 // height that shows its error and the document's value again, image uploads within and over the limit,
 // and a batch lock of a multi-selection.
@@ -131,6 +132,33 @@ describe('inspector', () => {
     await selectRow('text-a');
     await selectRow('text-b');
     await expect.poll(() => inspector().getByTestId('inspector-prop-text').locator('textarea').inputValue()).toBe('Total: {qty}');
+  });
+
+  test('a "}" right after a pick is not doubled; Escape keeps the text; Ctrl+P previews it from the field', async () => {
+    await selectRow('text-b');
+    const field = inspector().getByTestId('inspector-prop-text').locator('textarea');
+    await field.fill('');
+    await field.pressSequentially('Qty {q');
+    await inspector().getByRole('listbox').getByRole('option', { name: 'qty' }).waitFor();
+    await field.press('Enter');
+    await field.press('}');
+    await field.pressSequentially(' pcs');
+    await expect.poll(() => field.inputValue()).toBe('Qty {qty} pcs');
+    await field.press('Escape');
+    await expect.poll(() => field.evaluate(element => element === document.activeElement)).toBe(false);
+    await selectRow('text-a');
+    await selectRow('text-b');
+    const again = inspector().getByTestId('inspector-prop-text').locator('textarea');
+    await expect.poll(() => again.inputValue()).toBe('Qty {qty} pcs');
+
+    await again.click();
+    await again.press('End');
+    await again.pressSequentially('!');
+    await again.press('Control+p');
+    const pages = page.getByTestId('preview-pages');
+    await expect.poll(() => pages.locator('.preview-page').first().textContent(), { timeout: 30_000 }).toContain('Qty 3 pcs!');
+    await page.keyboard.press('Escape');
+    await pages.waitFor({ state: 'detached' });
   });
 
   test('the rules editor tells whether a rule holds on the example row, and shows a syntax error', async () => {
