@@ -52,7 +52,7 @@ describe('drag formats', () => {
   const data = (format: string, text: string) => ({ types: [format], getData: (t: string) => (t === format ? text : '') });
   test.each([
     [data('application/x-corvana-kind', 'barcode'), { kind: 'barcode' }],
-    [data('application/x-corvana-kind', 'chart'), undefined],
+    [data('application/x-corvana-kind', 'table'), undefined],
     [data('application/x-corvana-field', '{"dataset":"ds","field":"nr"}'), { field: { dataset: 'ds', field: 'nr' } }],
     [data('application/x-corvana-field', '{"dataset":"ds"'), undefined],
     [data('application/x-corvana-formula', 'total'), { formula: 'total' }],
