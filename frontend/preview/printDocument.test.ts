@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import type { Asset } from '../model';
-import { opsToHtml } from './opsToHtml';
+import { opParts } from './opsToHtml';
 import { pageRule } from './pageSize';
 import { printDocument, printDocumentInSlices, styleText } from './printDocument';
 import { pdfSources } from './imageSources';
@@ -30,7 +30,9 @@ const pages: RenderedPage[] = [
   },
 ];
 
-// The looks become classes in order of first use; the barcode and the second image share c1.
+// The looks become classes in order of first use; the barcode and the second image share c1. Each op is a
+// block placed by its margins; the placeholder's border would be painted under the images it follows, so it
+// opens a layer.
 const expected = [
   '<!doctype html>',
   '<html>',
@@ -43,8 +45,9 @@ const expected = [
   '.cvn-print-page { position: relative; overflow: hidden; page-break-after: always; break-after: page }',
   '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
   '.cvn-print-page img { display: block }',
-  '.cvn-print-page > * { position: absolute }',
-  `.c0 { display: flex; justify-content: flex-start; align-items: flex-start; font-family: ${SANS}; font-size: 10px; line-height: 12px; color: #000; text-align: left; white-space: pre; overflow: visible }`,
+  ':where(.cvn-print-page div) { display: flow-root }',
+  '.cvn-print-layer { position: relative; height: 0 }',
+  `.c0 { font-family: ${SANS}; font-size: 10px; line-height: 12px; color: #000; text-align: left; white-space: pre; overflow: visible; height: 0 }`,
   '.c1 { object-fit: fill }',
   '.c2 {}',
   '.c3 { object-fit: contain }',
@@ -53,14 +56,14 @@ const expected = [
   '</head>',
   '<body>',
   '<div class="cvn-print-page" style="width: 1122.52px; height: 793.7px">'
-    + '<div class="c0" style="left:10px;top:20px;width:max-content;height:0px">#NAME? &amp; &lt;b&gt;</div>'
-    + '<img class="c1" style="left:0px;top:40px;width:100px;height:30px" src="data:image/png;base64,AQID" alt="">'
-    + '<div class="c2" style="left:0px;top:0px;width:5px;height:5px"></div>'
+    + '<div class="c0" style="margin:20px 0 -20px 10px;width:max-content">#NAME? &amp; &lt;b&gt;</div>'
+    + '<img class="c1" style="margin:40px 0 -70px 0;width:100px;height:30px" src="data:image/png;base64,AQID" alt="">'
+    + '<div class="c2" style="margin:0 0 -5px 0;width:5px;height:5px"></div>'
     + '</div>',
   '<div class="cvn-print-page" style="width: 1122.52px; height: 793.7px">'
-    + '<img class="c3" style="left:1px;top:2px;width:3px;height:4px" src="data:application/pdf;base64,JVBERi0=" alt="">'
-    + '<img class="c1" style="left:1px;top:2px;width:3px;height:4px" src="data:image/png&quot; onload=&quot;alert(1);base64,AA==" alt="">'
-    + '<div class="c4" style="left:1px;top:2px;width:3px;height:4px"></div>'
+    + '<img class="c3" style="margin:2px 0 -6px 1px;width:3px;height:4px" src="data:application/pdf;base64,JVBERi0=" alt="">'
+    + '<img class="c1" style="margin:2px 0 -6px 1px;width:3px;height:4px" src="data:image/png&quot; onload=&quot;alert(1);base64,AA==" alt="">'
+    + '<div class="cvn-print-layer"><div class="c4" style="margin:2px 0 -6px 1px;width:3px;height:4px"></div></div>'
     + '</div>',
   '</body>',
   '</html>',
@@ -81,7 +84,8 @@ describe('printDocument', () => {
     expect(html).toContain('\n<body>\n</body>\n</html>\n');
   });
 
-  // Every op prints with the same declarations the preview gives it: its class's plus its own geometry.
+  // Every op prints with the look the preview gives it; a one-line text only trades its flex box for a block
+  // of no height, and where it sits is the placement's business.
   test('each box keeps the look of the preview', () => {
     const text = { op: 'text', x: 1.5, y: 2, w: 50, h: 14.4, text: 'a', family: 'Arial', size: 12, color: '#333', halign: 'left', valign: 'top', lineHeight: 1.2 } as const;
     const ops: RenderOp[] = [
@@ -99,12 +103,18 @@ describe('printDocument', () => {
     const boxes = [...html.matchAll(/<(?:div|img) class="(c\d+)" style="([^"]*)"/g)];
     expect(boxes).toHaveLength(ops.length);
     const resolve = pdfSources({ generated: [], document: documentAssets });
+    const flexBox = /^display: flex; justify-content: [a-z-]+; align-items: [a-z-]+; /;
     boxes.forEach(([, name, place], i) => {
-      const box = opsToHtml(ops[i], resolve);
-      const extra = box.kind === 'placeholder' ? '; border: 1px dashed #999; box-sizing: border-box' : '';
-      const geometry = place.split(';').map(pair => pair.replace(':', ': ')).join('; ');
-      const printed = ['position: absolute', geometry, rules.get(name)].filter(part => part !== '').join('; ');
-      expect(printed, JSON.stringify(ops[i])).toBe(styleText(box.style) + extra);
+      const { kind, geometry, look } = opParts(ops[i], resolve);
+      const extra = kind === 'placeholder' ? 'border: 1px dashed #999; box-sizing: border-box' : '';
+      const preview = [styleText(look), extra].filter(part => part !== '').join('; ');
+      const printed = rules.get(name) ?? '';
+      if (place.startsWith('position:absolute')) {
+        expect(place, JSON.stringify(ops[i])).toBe(`position:absolute;${styleText(geometry).replaceAll(': ', ':').replaceAll('; ', ';')}`);
+        expect(printed).toBe(preview);
+      } else {
+        expect(printed, JSON.stringify(ops[i])).toBe(printed.endsWith('; height: 0') ? `${preview.replace(flexBox, '')}; height: 0` : preview);
+      }
     });
     expect(boxes[0][1]).toBe(boxes[1][1]);
     expect(new Set(boxes.slice(1, 5).map(box => box[1])).size).toBe(4);

@@ -9,6 +9,8 @@
 import { escapeHtmlAttribute, escapeHtmlText } from './escapeHtml';
 import { pdfSources } from './imageSources';
 import { opParts } from './opsToHtml';
+import { paintLayers } from './printLayers';
+import { oneLineLook, printBox } from './printPlacement';
 import { pageRule } from './pageSize';
 import { px } from './cssValues';
 import type { PageAssets, RenderedPage, ResolveSource } from './types';
@@ -47,13 +49,13 @@ function leanWriter(resolveSource: ResolveSource) {
   const rules: string[] = [];
   const sources = new Map<string, string>();
 
-  function classOf(look: Record<string, string>, extra?: string): string {
-    const key = (extra ?? '') + JSON.stringify(look);
+  function classOf(look: Record<string, string>, extra?: string, oneLine = false): string {
+    const key = (oneLine ? '1' : '0') + (extra ?? '') + JSON.stringify(look);
     let name = classes.get(key);
     if (name === undefined) {
       name = `c${classes.size}`;
       classes.set(key, name);
-      const declarations = [styleText(look), extra ?? ''].filter(text => text !== '').join('; ');
+      const declarations = [styleText(oneLine ? oneLineLook(look) : look), extra ?? ''].filter(text => text !== '').join('; ');
       rules.push(declarations === '' ? `.${name} {}` : `.${name} { ${declarations} }`);
     }
     return name;
@@ -67,15 +69,20 @@ function leanWriter(resolveSource: ResolveSource) {
 
   function page(page: RenderedPage): string {
     const html = [`<div class="cvn-print-page" style="width: ${px(page.width)}; height: ${px(page.height)}">`];
+    const layers = paintLayers(html);
     for (const op of page.ops) {
-      const box = opParts(op, resolveSource);
-      const place = geometryText(box.geometry);
-      switch (box.kind) {
-        case 'div': html.push(`<div class="${classOf(box.look)}" style="${place}">${textOf(box.text ?? '')}</div>`); break;
-        case 'img': html.push(`<img class="${classOf(box.look)}" style="${place}" src="${escapedSource(box.src ?? '')}" alt="">`); break;
-        case 'placeholder': html.push(`<div class="${classOf(box.look, PLACEHOLDER_LOOK)}" style="${place}"></div>`); break;
+      const parts = opParts(op, resolveSource);
+      const box = printBox(parts);
+      layers.place(box);
+      const place = box.placement === 'flow' ? box.style : geometryText({ position: 'absolute', ...parts.geometry });
+      const look = parts.look;
+      switch (parts.kind) {
+        case 'div': html.push(`<div class="${classOf(look, undefined, box.oneLine)}" style="${place}">${textOf(parts.text ?? '')}</div>`); break;
+        case 'img': html.push(`<img class="${classOf(look)}" style="${place}" src="${escapedSource(parts.src ?? '')}" alt="">`); break;
+        case 'placeholder': html.push(`<div class="${classOf(look, PLACEHOLDER_LOOK)}" style="${place}"></div>`); break;
       }
     }
+    layers.close();
     html.push('</div>');
     // Joined here, so the page is one flat text rather than a long chain of pieces to walk later.
     return html.join('');
@@ -94,7 +101,9 @@ function leanWriter(resolveSource: ResolveSource) {
       '.cvn-print-page { position: relative; overflow: hidden; page-break-after: always; break-after: page }',
       '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
       '.cvn-print-page img { display: block }',
-      '.cvn-print-page > * { position: absolute }',
+      // A box of no height must not let its margins fold into its neighbours'.
+      ':where(.cvn-print-page div) { display: flow-root }',
+      '.cvn-print-layer { position: relative; height: 0 }',
       ...rules,
       '</style>',
       '</head>',
