@@ -239,6 +239,10 @@ TEST(ShellProcessLife, ClosesWithExitCodeZeroAndPrintsItsWindowEvents) {
     EXPECT_EQ(waitForLine(shell, "navigate: "), "navigate: " + url + "/?embed=1");
     sendLine(shell, "menu 6");
     EXPECT_EQ(waitForLine(shell, "script: "), "script: location.replace('/?embed=1')");
+    sendLine(shell, "menu 16");  // the Help menu's items, numbered after the others
+    EXPECT_EQ(waitForLine(shell, "script: "), "script: if(window.desktopOpenHelp)window.desktopOpenHelp()");
+    sendLine(shell, "menu 17");
+    EXPECT_EQ(waitForLine(shell, "script: "), "script: if(window.desktopOpenAbout)window.desktopOpenAbout()");
     EXPECT_EQ(stopShell(shell), 0);
 }
 
