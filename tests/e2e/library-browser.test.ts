@@ -30,7 +30,7 @@ const ids = (testId: string) => page.getByTestId(testId).evaluateAll((cards) => 
 const names = (testId: string) => page.getByTestId(testId).evaluateAll((cards) => cards.map((c) => c.getAttribute('aria-label')));
 const toast = (text: string) => page.getByTestId('toast').filter({ hasText: text }).first();
 
-test('all eight starters are offered; a container starter opens as a new report with its data', async () => {
+test('all nine starters are offered; a container starter opens as a new report with its data', async () => {
   await page.getByTestId('toolbar-library').click();
   await page.getByTestId('library-tab-templates').click();
   expect(await ids('library-starter')).toEqual(
