@@ -247,6 +247,8 @@ test('a report designed on the canvas: a group, field texts, a formula and a bar
   const page = await openDesigner(doc);
   await page.getByRole('tab', { name: 'Structuur' }).click();
   await page.getByTestId('tree-add-group').click();
+  await page.getByRole('menu').getByRole('menuitem', { name: 'nr' }).click();
+  await page.locator('[data-band-type="group-header"]').waitFor();
   const header = await page.locator('[data-band-type="group-header"]').getAttribute('data-band-id');
   await dropOn(page, `[data-band-id="${header}"]`, 'application/x-corvana-formula', 'label', 10, 5);
   await dropOn(page, '[data-band-id="detail"]', 'application/x-corvana-field', JSON.stringify({ dataset: 'orders', field: 'klant' }), 30, 10);
@@ -265,6 +267,7 @@ test('a report designed on the canvas: a group, field texts, a formula and a bar
   const text = await pages.locator('.preview-page').first().textContent();
   expect(text).toBe('10Jansen20Pietersen');
   expect(await pages.locator('.preview-page img').count()).toBe(2);
+  expect(await page.getByTestId('preview-page-of').textContent()).toBe('Pagina 1 van 1');
 });
 
 test('the context menu offers the element actions with their shortcuts, and paste on the empty page', async () => {
