@@ -5,6 +5,8 @@
 
 import { effect } from '@preact/signals';
 import { newDocument } from '../model';
+import { loadDictionary } from '../ui/i18n/dictionaries';
+import { isLanguage, setLocale } from '../ui/i18n/locale';
 import { errorText, translate } from '../ui/i18n/translate';
 import { startAutosave } from './autosave';
 import { createBrowserLibrary, createBrowserPersist, createBrowserTemplates, readActiveId, writeActiveId } from './browserLibrary';
@@ -65,10 +67,13 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
   const workspace: Workspace = { embed: true, client, library, persist: createDesktopPersist(client) };
   useWorkspace(workspace);
   installDesktopHooks();
-  const prefsApplied = client.getPrefs().then(prefs => {
+  const prefsApplied = client.getPrefs().then(async prefs => {
     if (!alive()) return;
     if (prefs.ok) applyPrefs(prefs.data);
     embedState.sink = next => { void client.setPrefs(next); };
+    // A language switches once its dictionary is in; with the dictionary loaded, setting it again switches at once.
+    const language = prefs.ok ? prefs.data.locale : undefined;
+    if (isLanguage(language) && (await loadDictionary(language)) && alive()) setLocale(language);
   });
   stops.push(watchDebounced(() => JSON.stringify(currentPrefs()), PREFS_DELAY_MS, () => embedState.push(currentPrefs())));
   stops.push(watchDebounced(() => {
