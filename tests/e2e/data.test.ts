@@ -143,6 +143,18 @@ describe('the data panel in the shell', () => {
     expect(await datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);
   });
 
+  test('Escape closes the REST wizard, also when the focus has left its fields', async () => {
+    await page.getByTestId('data-add-rest').click();
+    const wizard = page.getByTestId('rest-wizard');
+    await page.getByTestId('wizard-url').fill(sourceUrl);
+    await page.getByTestId('wizard-next').click();
+    await wizard.locator('.dp-dialog-title').click();
+    expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
+    await page.keyboard.press('Escape');
+    await wizard.waitFor({ state: 'detached' });
+    expect(await datasetNames(page)).toEqual(['Orders', 'Beveiligd', 'Klanten']);
+  });
+
   test('a REST source is fetched through the proxy with the token, which the stored report never holds', async () => {
     served.rows = [
       { id: 1, customer: { name: 'Jansen' }, total: 12.5 },

@@ -111,6 +111,9 @@ describe('a posted job', () => {
     await page.getByTestId('tree-element-hello').click();
     await page.keyboard.press('Delete');
     await page.locator('[data-testid=save-state][data-state=pending]').waitFor();
+    // This designer never saves on its own: the change shows as unsaved, with the shortcut that saves it.
+    expect(await page.locator('[data-testid=save-state]').textContent()).toBe(en['statusbar.saveHint']);
+    expect(await page.locator('[data-testid=dirty]').textContent()).toBe(en['statusbar.dirty']);
     await page.close();
   });
 
