@@ -4,7 +4,7 @@
 // and the PDF, each checked against what the user made. Then the preview's keys with a parameter dialog
 // over it.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
@@ -76,7 +76,6 @@ async function dropField(id: string, type: string, x: number): Promise<void> {
 test('a grouped report from an empty document: import, design, save, preview and PDF', async () => {
   await page.goto(`${shell.url}/?embed=1`);
   await page.getByTestId('report-name').filter({ hasText: 'Naamloos rapport' }).waitFor();
-  await page.locator('[data-testid="save-state"][data-state="saved"]').waitFor();
   await shot('empty');
 
   // 1. The CSV through the import dialog's file chooser.
@@ -94,9 +93,10 @@ test('a grouped report from an empty document: import, design, save, preview and
   await toast('Dataset orders toegevoegd').waitFor();
   await shot('imported');
 
-  // 2. A group from the structure tree: it groups on the first field and its header becomes the active band.
+  // 2. A group from the structure tree, on the field picked from its list; its header becomes the active band.
   await tab('Structuur').click();
   await page.getByTestId('tree-add-group').click();
+  await page.getByRole('menu', { name: 'Groeperen op welk veld?' }).getByRole('menuitem', { name: 'region' }).click();
   const groupBy = inspector().getByRole('textbox', { name: 'Groeperen op' });
   await expect.poll(() => groupBy.inputValue()).toBe('region');
   expect(await treeBand('Groepskop').innerText()).toMatch(/^Groepskop · Groep 1 region\s+0$/);
@@ -161,16 +161,19 @@ test('a grouped report from an empty document: import, design, save, preview and
   await total.press('Control+Enter');
   await shot('footer-total');
 
-  // The page header is hidden in a new report: shown from the band menu, then given its page numbers.
+  // The page header shows in a new report: it takes its page numbers at once. PAGENUM picked from the list
+  // closes its brace, and the "}" typed after it out of habit is not doubled.
   await tab('Structuur').click();
   await treeBand('Paginakop').click();
-  await page.getByTestId('tree-band-menu').click();
-  await page.getByRole('menuitem', { name: 'Band tonen' }).click();
   await tab('Gereedschap').click();
   await page.getByTestId('toolbox-text').click();
   const pageText = inspector().getByTestId('inspector-prop-text').locator('textarea');
   await pageText.click();
-  await pageText.pressSequentially('Pagina {PAGENUM} van {PAGECOUNT}');
+  await pageText.pressSequentially('Pagina {PA');
+  await expect.poll(() => highlighted.textContent()).toBe('PAGENUM');
+  await pageText.press('Enter');
+  await pageText.pressSequentially('} van {PAGECOUNT}');
+  await expect.poll(() => pageText.inputValue()).toBe('Pagina {PAGENUM} van {PAGECOUNT}');
   await shot('page-header');
 
   // 4. Ctrl+S stores it in the shell's library with everything made above, the text still being typed included.
@@ -232,11 +235,11 @@ test('a grouped report from an empty document: import, design, save, preview and
   const weight = (amount: string) => sheets.getByText(amount, { exact: true }).evaluate((box) => getComputedStyle(box).fontWeight);
   expect(await Promise.all(['1200', '1500', '999'].map(weight))).toEqual(['700', '700', '400']);
 
-  // 6. The PDF lands in the datasets folder and holds the totals.
-  await page.getByRole('button', { name: 'PDF exporteren' }).click();
-  await toast('PDF geëxporteerd').waitFor({ timeout: 30_000 });
-  const pdf = join(shell.dir, 'datasets', 'Naamloos rapport.pdf');
-  expect(existsSync(pdf)).toBe(true);
+  // 6. The PDF arrives as the browser's download and holds the totals.
+  const [download] = await Promise.all([
+    page.waitForEvent('download', { timeout: 30_000 }), page.getByRole('button', { name: 'PDF exporteren' }).click(),
+  ]);
+  const pdf = (await download.path())!;
   if (shots) writeFileSync(join(shots, 'report.pdf'), readFileSync(pdf));
   expect(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' })).toMatch(/^Pages:\s+1$/m);
   expect(execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })).toContain('Totaal 1950.5');
