@@ -8,10 +8,7 @@ import { launchBrowser, startShell, type RunningShell } from './support/shell';
 let shell: RunningShell;
 let browser: Browser;
 
-beforeAll(async () => {
-  shell = await startShell();
-  browser = await launchBrowser();
-});
+beforeAll(async () => { [shell, browser] = await Promise.all([startShell(), launchBrowser()]); });
 
 afterAll(async () => {
   await browser?.close();
