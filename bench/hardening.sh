@@ -4,16 +4,16 @@
 # the same body in the same run), ping with 1,000 idle sockets
 # and with the descriptor limit reached, the shell's peak memory and longest ping
 # wait while a 250 MB body arrives, and a 44 MB CSV dataset's answer against the
-# memory it took. Prints one JSON line.
+# memory it took. Prints one JSON line. CORVANA_BIN runs another build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/corvana ] || scripts/build.sh >/dev/null
-exec python3 - build/corvana <<'PY'
+exec python3 - "${CORVANA_BIN:-build/corvana}" <<'PY'
 import json, multiprocessing, os, resource, shutil, socket, statistics, subprocess, sys, tempfile, time
 
 def start(exe):
     d = tempfile.mkdtemp()
-    shutil.copy(exe, d)
+    shutil.copy(exe, os.path.join(d, 'corvana'))
     p = subprocess.Popen([os.path.join(d, 'corvana')], cwd=d, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          env=dict(os.environ, CORVANA_HEADLESS='1'))
     for line in p.stdout:

@@ -1,10 +1,12 @@
 // `corvana render` as a whole process: the 10,000-row grouped report of the layout benchmark to a PDF,
-// against pdfmake writing the comparable report and against the engine in Node (layout and render only,
-// set against the command's own "render" time from its summary line, which is the same engine in
-// JavaScriptCore) in the same run; the command's start-up with a one-page report; and a burst of 100
-// one-page invoices made from the invoice sample. Wall and CPU times (the second tells more on a loaded
-// machine). Prints one JSON line. Needs build/corvana and /usr/bin/time
-// (CORVANA_BIN for another build). Arguments: [runs (3)].
+// against pdfmake writing the comparable report in the same run; the engine in JavaScriptCore against
+// the same engine bundle (dist-engine/engine.js) in Node, like with like: both cold (the first render
+// call in a fresh process: the command's own "render" time from its summary line against a fresh
+// `node` process) and both warm (a second render of the report in the same process: for the command,
+// a burst of the report twice, less the single render; for Node, a second call with a fresh text);
+// the command's start-up with a one-page report; and a burst of 100 one-page invoices made from the
+// invoice sample. Wall and CPU times (the second tells more on a loaded machine). Prints one JSON line.
+// Needs build/corvana and /usr/bin/time (CORVANA_BIN for another build). Arguments: [runs (3)].
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
@@ -20,6 +22,7 @@ const { renderReport } = await loadFrontend('engine/render/index.ts');
 const { unzipSync, zipSync } = frontendRequire('fflate');
 const NOW = Date.UTC(2025, 0, 15, 10);
 const invoiceSample = fileURLToPath(new URL('../frontend/templates/samples/invoice.cvn', import.meta.url));
+const engineBundle = fileURLToPath(new URL('../dist-engine/engine.js', import.meta.url));
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const round = (value, digits = 0) => Number(value.toFixed(digits));
@@ -39,12 +42,38 @@ function command(args) {
   };
 }
 
-/** The layout and render in Node, as the command's "render" time counts it. */
-function nodeRenderMs(doc) {
-  const start = performance.now();
-  const rendered = renderReport(doc, { now: NOW });
-  if (!rendered.ok) throw new Error(rendered.error.message);
-  return performance.now() - start;
+// A fresh Node process with the engine bundle: opens the report and calls render as the command does,
+// then renders it again with a text the engine has not parsed yet (warm). Times of the render calls only.
+const nodeScript = `
+import { readFileSync } from 'node:fs';
+import vm from 'node:vm';
+vm.runInThisContext(readFileSync(process.argv[2], 'utf8'));
+const engine = globalThis.corvanaEngine;
+const value = (answer) => { if (!answer.ok) throw new Error(answer.error.message); return answer.value; };
+const doc = value(engine.openReport(new Uint8Array(readFileSync(process.argv[3]))));
+const params = value(engine.params(doc, '[]'));
+const timed = (text) => { const start = performance.now(); value(engine.render(text, params)); return performance.now() - start; };
+const coldMs = timed(doc);
+const warmMs = timed(doc + ' ');
+console.log(JSON.stringify({ coldMs, warmMs }));
+`;
+
+function nodeEngine(script, report) {
+  const ran = spawnSync(process.execPath, [script, engineBundle, report], { encoding: 'utf8' });
+  if (ran.status !== 0) throw new Error(`node engine: exit ${ran.status}\n${ran.stderr}`);
+  return JSON.parse(ran.stdout);
+}
+
+// The report twice over in one document: an outermost group on a new field "copy" around the report's
+// own groups, so a burst renders the same 10,000 rows twice in one process, the second time warm.
+function twice(doc) {
+  const rows = doc.datasets[0].rows;
+  const shift = (band) => (band.group ? { ...band, group: { ...band.group, level: band.group.level + 1, pairId: `g${band.group.level + 1}` } } : band);
+  const bands = doc.bands.map(shift);
+  const outer = { ...bands.find((b) => b.type === 'group-header'), id: 'gh0', height: 1, elements: [], keepTogether: false, group: { level: 1, by: 'copy', pairId: 'g1' } };
+  bands.splice(bands.findIndex((b) => b.type === 'group-header'), 0, outer);
+  bands.splice(bands.findIndex((b) => b.type === 'page-footer'), 0, { ...outer, id: 'gf0', type: 'group-footer' });
+  return { ...doc, datasets: [{ ...doc.datasets[0], rows: ['A', 'B'].flatMap((copy) => rows.map((row) => ({ copy, ...row }))) }], bands };
 }
 
 // The benchmark report with element ids unique over the whole document, as opening a document demands
@@ -75,20 +104,23 @@ const dir = mkdtempSync(join(tmpdir(), 'corvana-bench-render-'));
 try {
   const doc = openable(benchDocument(10_000));
   writeFileSync(join(dir, 'report.json'), JSON.stringify(doc));
+  writeFileSync(join(dir, 'twice.json'), JSON.stringify(openable(twice(benchDocument(10_000)))));
+  writeFileSync(join(dir, 'node-engine.mjs'), nodeScript);
   writeFileSync(join(dir, 'one-page.json'), JSON.stringify(openable(benchDocument(5))));
   writeFileSync(join(dir, 'invoices.cvn'), invoices(100));
   const barcodes = pdfmake ? barcodeImages(doc, renderReport, NOW) : null;
 
   const whole = [];
+  const twiceOver = [];
   const node = [];
   const peer = [];
   const startUp = [];
   const burst = [];
   command([join(dir, 'report.json'), '--pdf', join(dir, 'warm-up.pdf')]);
-  nodeRenderMs(doc);
   for (let run = 0; run < runs; run++) {
     whole.push(command([join(dir, 'report.json'), '--pdf', join(dir, `report-${run}.pdf`)]));
-    node.push(nodeRenderMs(doc));
+    twiceOver.push(command([join(dir, 'twice.json'), '--burst', '--pdf', join(dir, `twice-${run}-{copy}.pdf`)]));
+    node.push(nodeEngine(join(dir, 'node-engine.mjs'), join(dir, 'report.json')));
     if (pdfmake) peer.push(await pdfmakeRoute(doc, barcodes, join(dir, `pdfmake-${run}.pdf`)));
     for (let i = 0; i < 3; i++) startUp.push(command([join(dir, 'one-page.json'), '--pdf', join(dir, 'one-page.pdf')]));
     const out = join(dir, `burst-${run}`);
@@ -99,7 +131,9 @@ try {
 
   const wholeMs = median(whole.map((r) => r.ms));
   const jscMs = median(whole.map((r) => r.renderMs));
-  const nodeMs = median(node);
+  const jscWarmMs = median(twiceOver.map((r, i) => r.renderMs - whole[i].renderMs));
+  const nodeColdMs = median(node.map((r) => r.coldMs));
+  const nodeWarmMs = median(node.map((r) => r.warmMs));
   const pdfmakeMs = pdfmake ? median(peer.map((r) => r.ms)) : null;
   const [load1] = loadavg();
   console.log(JSON.stringify({
@@ -112,9 +146,12 @@ try {
     steps: { renderMs: round(jscMs), writeMs: round(median(whole.map((r) => r.writeMs))) },
     pdfmakeMs: pdfmakeMs === null ? null : round(pdfmakeMs),
     ratioToPdfmake: pdfmakeMs === null ? null : round(wholeMs / pdfmakeMs, 2),
-    nodeRenderMs: round(nodeMs),
-    jscRenderMs: round(jscMs),
-    ratioJscToNode: round(jscMs / nodeMs, 2),
+    jscColdRenderMs: round(jscMs),
+    nodeColdRenderMs: round(nodeColdMs),
+    ratioJscToNodeCold: round(jscMs / nodeColdMs, 2),
+    jscWarmRenderMs: round(jscWarmMs),
+    nodeWarmRenderMs: round(nodeWarmMs),
+    ratioJscToNodeWarm: round(jscWarmMs / nodeWarmMs, 2),
     targetRatioJscToNode: 1.5,
     startUpMs: round(median(startUp.map((r) => r.ms))),
     startUpCpuMs: round(median(startUp.map((r) => r.cpuMs))),
