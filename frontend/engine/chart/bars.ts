@@ -45,7 +45,8 @@ export function drawBars(
           : chartText(text, { x: middle - width / 2, y: centre - lineHeight / 2, w: width }, look, 'center'));
         return;
       }
-      if ((horizontal ? lineHeight : width) > thickness + GAP) return;
+      // No wider than its bar, so labels of neighbouring bars never touch.
+      if ((horizontal ? lineHeight : width) > thickness) return;
       // Past the end the bar grows towards.
       const outward = value >= 0 ? 1 : -1;
       labels.push(horizontal
