@@ -3,7 +3,7 @@
 
 import type { Op } from '../render/types';
 import type { Axes } from './axes';
-import { chartText, lineHeightOf, widthOf, type TextLook } from './chartText';
+import { chartText, lineHeightOf, textColorOn, widthOf, type TextLook } from './chartText';
 import type { ValueFormat } from './formatValue';
 import type { Segment } from './stackSeries';
 import type { ChartSeriesData } from './types';
@@ -40,9 +40,10 @@ export function drawBars(
         const fits = horizontal ? length >= width + GAP && thickness >= lineHeight : length >= lineHeight && thickness >= width;
         if (!fits) return;
         const centre = (from + to) / 2;
+        const color = textColorOn(one.color);
         labels.push(horizontal
-          ? chartText(text, { x: centre - width / 2, y: middle - lineHeight / 2, w: width }, look, 'center')
-          : chartText(text, { x: middle - width / 2, y: centre - lineHeight / 2, w: width }, look, 'center'));
+          ? chartText(text, { x: centre - width / 2, y: middle - lineHeight / 2, w: width }, look, 'center', color)
+          : chartText(text, { x: middle - width / 2, y: centre - lineHeight / 2, w: width }, look, 'center', color));
         return;
       }
       // No wider than its bar, so labels of neighbouring bars never touch.

@@ -43,3 +43,10 @@ export function chartText(
   if (look.bold) op.bold = true;
   return op;
 }
+
+/** Text on a filled mark: black on light fills, white on dark ones; black on a colour it cannot read. */
+export function textColorOn(fill: string): string {
+  if (!/^#[0-9a-f]{6}$/i.test(fill)) return '#000000';
+  const [r, g, b] = [1, 3, 5].map((i) => parseInt(fill.slice(i, i + 2), 16));
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b > 140 ? '#000000' : '#ffffff';
+}

@@ -2,7 +2,7 @@
 // are flattened to points at a fixed angular step, so the same data always gives the same points.
 
 import type { Op } from '../render/types';
-import { chartText, lineHeightOf, widthOf, type TextLook } from './chartText';
+import { chartText, lineHeightOf, textColorOn, widthOf, type TextLook } from './chartText';
 import type { ValueFormat } from './formatValue';
 import type { Rect } from './geometry';
 
@@ -57,18 +57,10 @@ export function drawPie(
       if (whole || sweep * at >= Math.max(width, lineHeight) + 4) {
         const x = cx + at * Math.sin(middle);
         const y = cy - at * Math.cos(middle);
-        labels.push(chartText(text, { x: x - width / 2, y: y - lineHeight / 2, w: width }, look, 'center', labelColor(slice.color)));
+        labels.push(chartText(text, { x: x - width / 2, y: y - lineHeight / 2, w: width }, look, 'center', textColorOn(slice.color)));
       }
     }
     start = end;
   }
   ops.push(...labels);
-}
-
-/** Black on light slices, white on dark ones. */
-function labelColor(fill: string): string {
-  const rgb = [1, 3, 5].map((i) => parseInt(fill.slice(i, i + 2), 16));
-  if (rgb.some(Number.isNaN) || fill.length !== 7) return '#000000';
-  const luma = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
-  return luma > 140 ? '#000000' : '#ffffff';
 }
