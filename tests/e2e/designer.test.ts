@@ -1,8 +1,10 @@
-// The designer end to end: in the shell's window (embed mode) it stores untitled reports in the shell's
-// library, opens the report named on the command line, previews it and prints it to PDF, and follows the
-// shell's language hook; in a plain browser it keeps its report in IndexedDB across a reload.
+// The designer end to end: in the shell's window (embed mode) it stores an untitled report in the shell's
+// library once it changes, writes exports into the datasets folder, opens the report named on the command
+// line, previews it and prints it to PDF, and follows the shell's language hook; an ordinary browser page
+// talking to the shell gets every export as a download; in a plain browser it keeps its report in
+// IndexedDB across a reload.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
@@ -22,9 +24,11 @@ afterAll(async () => {
   await browser?.close();
 });
 
-async function openPage(url: string): Promise<{ page: Page; errors: string[] }> {
+/** A page at `url`; `inWindow` gives it the page function the shell's desktop window installs. */
+async function openPage(url: string, inWindow = false): Promise<{ page: Page; errors: string[] }> {
   // A Dutch browser, so the untitled report is "Naamloos rapport".
   const context = await browser.newContext({ locale: 'nl-NL', viewport: { width: 1280, height: 800 } });
+  if (inWindow) await context.addInitScript(() => { (window as unknown as { pbPing(): unknown }).pbPing = () => Promise.resolve('{}'); });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -72,24 +76,27 @@ describe('in the shell', () => {
     expect(await shell?.stop()).toBe(0);
   });
 
-  test('each start stores a new untitled report under the next free name, and the hooks switch language and theme', async () => {
-    const first = await openPage(`${shell.url}/?embed=1`);
+  test('a start stores nothing until a change or save, exports land in the datasets folder, and the hooks switch language and theme', async () => {
+    const first = await openPage(`${shell.url}/?embed=1`, true);
     await expect.poll(() => reportName(first.page).textContent()).toBe('Naamloos rapport');
-    await waitFor(() => existsSync(join(shell.dir, 'datasets', 'Naamloos rapport.cvn')), 'the first report file');
-
-    const second = await openPage(`${shell.url}/?embed=1`);
+    const second = await openPage(`${shell.url}/?embed=1`, true);
+    await expect.poll(() => reportName(second.page).textContent()).toBe('Naamloos rapport');
+    await second.page.getByTestId('toolbar-export').waitFor();
+    expect(datasetFiles(shell)).toEqual([]);
+    await second.page.keyboard.press('Control+s');
     await savedState(second.page).waitFor();
-    await waitFor(() => existsSync(join(shell.dir, 'datasets', 'Naamloos rapport 2.cvn')), 'the second report file');
+    expect(datasetFiles(shell)).toEqual(['Naamloos rapport.cvn']);
 
-    // Exports land in the datasets folder; a container never takes a stored report's name.
-    const exportAs = async (item: string) => {
+    // Exports land in the datasets folder and the message names the file; a container never takes a stored report's name.
+    const exportAs = async (item: string, file: string) => {
       await second.page.getByTestId('toolbar-export').click();
-      await second.page.getByRole('menuitem', { name: item }).click();
+      await second.page.getByRole('menuitem', { name: item, exact: true }).click();
+      await waitFor(() => datasetFiles(shell).includes(file), file, 30_000);
+      await second.page.getByText(new RegExp(`Opgeslagen als .*${file.replace('.', '\\.')}`)).waitFor();
     };
-    await exportAs('Rapport downloaden (.cvn)');
-    await waitFor(() => datasetFiles(shell).includes('Naamloos rapport 3.cvn'), 'the exported container');
-    await exportAs('Excel exporteren');
-    await waitFor(() => datasetFiles(shell).includes('Naamloos rapport.xlsx'), 'the exported workbook');
+    await exportAs('Rapport downloaden (.cvn)', 'Naamloos rapport 2.cvn');
+    await exportAs('Excel (gegevens)', 'Naamloos rapport.xlsx');
+    await exportAs('PDF exporteren', 'Naamloos rapport.pdf');
 
     await second.page.evaluate(() => {
       const hooks = window as unknown as { desktopSetLocale(l: string): void; desktopSetTheme(t: string): void };
@@ -103,7 +110,34 @@ describe('in the shell', () => {
     // The preference watch reports the change to the shell.
     await expect.poll(() => second.page.evaluate(() => fetch('/api/prefs').then((r) => r.json())), { timeout: 5000 })
       .toMatchObject({ locale: 'en', theme: 'dark' });
-    expect([...first.errors, ...second.errors]).toEqual([]);
+    // The next window names its report in the shell's language, not the Dutch browser's.
+    const third = await openPage(`${shell.url}/?embed=1`, true);
+    await expect.poll(() => reportName(third.page).textContent()).toBe('Untitled report');
+    expect([...first.errors, ...second.errors, ...third.errors]).toEqual([]);
+  });
+
+  test('an ordinary browser page gets every export as a download, and the datasets folder stays as it was', async () => {
+    const { page, errors } = await openPage(`${shell.url}/`);
+    await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport');
+    const before = datasetFiles(shell);
+    const download = async (item: string) => {
+      await page.getByTestId('toolbar-export').click();
+      const [file] = await Promise.all([
+        page.waitForEvent('download', { timeout: 30_000 }),
+        page.getByRole('menuitem', { name: item, exact: true }).click(),
+      ]);
+      return { name: file.suggestedFilename(), bytes: readFileSync((await file.path())!) };
+    };
+    const cvn = await download('Rapport downloaden (.cvn)');
+    expect([cvn.name, cvn.bytes.subarray(0, 2).toString()]).toEqual(['Naamloos rapport.cvn', 'PK']);
+    for (const item of ['Excel (gegevens)', 'Excel (rapport)']) {
+      const xlsx = await download(item);
+      expect([xlsx.name, xlsx.bytes.subarray(0, 2).toString()]).toEqual(['Naamloos rapport.xlsx', 'PK']);
+    }
+    const pdf = await download('PDF exporteren');
+    expect([pdf.name, pdf.bytes.subarray(0, 5).toString()]).toEqual(['Naamloos rapport.pdf', '%PDF-']);
+    expect(datasetFiles(shell)).toEqual(before);
+    expect(errors).toEqual([]);
   });
 });
 
@@ -125,7 +159,7 @@ describe('with a report named on the command line', () => {
   });
 
   test('open=1 opens it, the preview shows its pages and the PDF action prints them into the datasets folder', async () => {
-    const { page, errors } = await openPage(`${shell.url}/?embed=1&open=1`);
+    const { page, errors } = await openPage(`${shell.url}/?embed=1&open=1`, true);
     await expect.poll(() => reportName(page).textContent()).toBe(doc.meta.name);
     await page.getByText('Rapport geopend').waitFor();
     expect(new URL(page.url()).search).toBe('?embed=1');
@@ -165,6 +199,9 @@ describe('in a plain browser', () => {
   test('keeps the open report in IndexedDB and the panels in the tab across a reload', async () => {
     const { page, errors } = await openPage(url);
     await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport');
+    // Saving an untouched report stores it and downloads it.
+    const [saved] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
+    expect(saved.suggestedFilename()).toBe('Naamloos rapport.cvn');
     await savedState(page).waitFor();
 
     await page.getByTestId('toolbar-new').click();

@@ -31,6 +31,9 @@ beforeAll(async () => {
   page = await context.newPage();
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(`${shell.url}/?embed=1`);
+  // The untitled report is stored once saved.
+  await page.getByTestId('report-name').filter({ hasText: 'Naamloos rapport' }).waitFor();
+  await page.keyboard.press('Control+s');
   await waitFor(() => existsSync(join(dir, 'datasets', 'Naamloos rapport.cvn')), 'the untitled report file');
 });
 
@@ -118,6 +121,9 @@ test('templates in embed mode: three built-in starters and the shell\'s template
   await page.getByTestId('toast').filter({ hasText: 'Template geopend' }).first().waitFor();
   await expect.poll(() => page.getByTestId('library-dialog').count()).toBe(0);
   await expect.poll(() => page.getByTestId('report-name').textContent()).toBe('Factuur');
+  // Opened, not stored: a starter looked at leaves no copy until it is saved or changed.
+  expect(reports()).not.toContain('Factuur.cvn');
+  await page.keyboard.press('Control+s');
   await expect.poll(reports).toContain('Factuur.cvn');
   expect(errors).toEqual([]);
 });
