@@ -77,7 +77,11 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
       lookup.setCurrentRow((base.row ?? null) as Row | null);
       const scope: Scope = { ...base, aggregates: { scopeRows: exampleGroupRows(doc, band, rows, base), allRows: rows }, lookup };
       const style = resolveStyle(element.style, element.conditions, base);
-      const context: RenderContext = { x: left + element.x, y: top + element.y, style, scope, addAsset, bandType: band.type, chartTexts };
+      // A chart over another dataset than the band's sees all of that dataset's rows, as in print.
+      const rowsOfDataset = (id: string) => doc.datasets.find((dataset) => dataset.id === id && dataset.rows !== rows)?.rows ?? null;
+      const context: RenderContext = {
+        x: left + element.x, y: top + element.y, style, scope, addAsset, bandType: band.type, chartTexts, rowsOfDataset,
+      };
       const ops = isEmptyText(element)
         ? renderer(placeholderText(element), { ...context, style: { ...style, color: PLACEHOLDER_GREY, italic: true } })
         : [...renderer(shownElement(element, scope), context), ...bindingNote(element, context)];
