@@ -2,7 +2,6 @@
 // near view are drawn; a page drawn late still counts every page; the print root holds the pages only
 // while the browser prints; and the PDF action prints every page.
 import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { renderReport } from '../../frontend/engine/render';
@@ -73,9 +72,10 @@ test('the print root holds every page only while the browser prints', async () =
 });
 
 test('the PDF action prints every page, also those never drawn on the screen', async () => {
-  await page.getByRole('button', { name: 'PDF exporteren' }).click();
-  await page.getByText('PDF geëxporteerd').waitFor({ timeout: 60_000 });
-  const info = execFileSync('pdfinfo', [join(opened.shell.dir, 'datasets', 'Lange lijst.pdf')], { encoding: 'utf8' });
+  const [download] = await Promise.all([
+    page.waitForEvent('download', { timeout: 60_000 }), page.getByRole('button', { name: 'PDF exporteren' }).click(),
+  ]);
+  const info = execFileSync('pdfinfo', [(await download.path())!], { encoding: 'utf8' });
   expect(Number(/^Pages:\s+(\d+)/m.exec(info)?.[1])).toBe(pageCount);
   expect(opened.errors).toEqual([]);
 });
