@@ -3,10 +3,12 @@
 import { defineConfig } from 'vite';
 import preact from '@preact/preset-vite';
 import { VitePWA } from 'vite-plugin-pwa';
+import { startDictionaryPreload } from './startDictionaryPreload';
 
 export default defineConfig({
   plugins: [
     preact(),
+    startDictionaryPreload(),
     VitePWA({
       // The page registers the worker itself and offers the reload when an update waits.
       injectRegister: false,
