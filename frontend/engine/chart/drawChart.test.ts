@@ -171,3 +171,17 @@ test('the palette keeps its colours apart in grey: lightness steps of at least 8
   expect(lightness[lightness.length - 1]).toBeLessThan(90);  // not lost on white paper
   expect(measureText('x', { family: 'Arial', size: 10, bold: false })).toBeGreaterThan(0);
 });
+
+test('every type in boxes too small to draw in, with odd values, gives finite numbers only', () => {
+  const odd: Row[] = [{ region: null, q1: Number.NaN }, { region: 'x'.repeat(300), q1: 1e12 }, { region: 'b', q1: -5 }];
+  for (const chartType of ['bar', 'line', 'area', 'pie', 'doughnut'] as const) {
+    for (const [w, h] of [[0, 0], [5, 300], [300, 5], [60, 40]]) {
+      const ops = drawChart({
+        props: { chartType, category: 'region', series: [{ value: 'q1', aggregate: 'sum' }, { value: 'q1', aggregate: 'avg' }], legend: 'right', valueLabels: true, stacked: true, markers: true, title: 'T', xTitle: 'x', yTitle: 'y', topN: 2 },
+        rows: odd, scope: {}, style: { ...STYLE_DEFAULTS }, box: { x: 0, y: 0, w, h }, texts: ENGLISH_CHART_TEXTS,
+      }).map(roundOp);
+      // JSON writes NaN and the infinities as null.
+      expect(JSON.stringify(ops), `${chartType} ${w}x${h}`).not.toMatch(/null/);
+    }
+  }
+});
