@@ -51,9 +51,13 @@ test('every page has its sheet, only those near the view are drawn, and scrollin
   const first = await drawnPages();
   expect(first[0]).toBe(1);
   expect(first.length).toBeLessThanOrEqual(3);
+  const pageOf = page.getByTestId('preview-page-of');
+  expect(await pageOf.textContent()).toBe(`Pagina 1 van ${pageCount}`);
 
   await page.locator(`[data-testid="preview-pages"] .preview-sheet[data-page="${pageCount}"]`).scrollIntoViewIfNeeded();
   await expect.poll(drawnPages).toContain(pageCount);
+  // The bar follows the page in view.
+  await expect.poll(() => pageOf.textContent()).toBe(`Pagina ${pageCount} van ${pageCount}`);
   expect(await drawnPages()).not.toContain(1);
   const last = page.locator(`[data-testid="preview-pages"] .preview-sheet[data-page="${pageCount}"]`);
   expect(await last.innerText()).toContain(`Pagina ${pageCount} van ${pageCount}`);
