@@ -47,6 +47,9 @@ test('all nine starters are offered; a container starter opens as a new report w
 });
 
 test('duplicating a report adds "(kopie)"; deleting it can be undone', async () => {
+  // The starter opened above is stored once saved.
+  await page.keyboard.press('Control+s');
+  await page.locator('[data-testid="save-state"][data-state="saved"]').waitFor();
   await page.getByTestId('toolbar-library').click();
   await page.getByTestId('library-tab-reports').click();
   await expect.poll(() => names('library-card')).toContain('Verkoopanalyse');
