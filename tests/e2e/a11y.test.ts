@@ -61,10 +61,14 @@ const SCREENS: Array<[string, () => Promise<void>, () => Promise<void>]> = [
   }],
   ['parameter dialog', async () => {
     await page.getByTestId('toolbar-preview').click();
+    // The first preview asks for the value; later ones remember it and are asked from the preview's bar.
+    await page.locator('.params-dialog, .preview-sheet').first().waitFor();
+    if (await page.locator('.params-dialog').count() === 0) await page.getByRole('button', { name: 'Parameters' }).click();
     await page.locator('.params-dialog').waitFor();
   }, async () => {
     await page.locator('.params-dialog input').fill('2026');
     await page.locator('.params-dialog').getByRole('button', { name: 'Render' }).click();
+    await page.locator('.params-dialog').waitFor({ state: 'detached' });
   }],
   ['preview', async () => {
     await page.locator('.preview-sheet').first().waitFor();

@@ -14,7 +14,8 @@ export function isOpenerKey(event: KeyboardEvent): boolean {
 export function OpenerButton({ active, onOpen }: { active: boolean; onOpen(): void }) {
   const title = `${translate('expr.open')} (${shortcutHint(OPEN_SHORTCUT)})` + (active ? ` · ${translate('expr.glyphActive')}` : '');
   return (
-    <button type="button" class={active ? 'suggest-opener active' : 'suggest-opener'} title={title} aria-label={translate('expr.open')}
+    <button type="button" class={active ? 'suggest-opener active' : 'suggest-opener'} title={title}
+      aria-label={`ƒx ${translate('expr.open')}`}
       data-testid="expr-open" onMouseDown={event => event.preventDefault()} onClick={onOpen}>ƒx</button>
   );
 }
