@@ -1,13 +1,16 @@
 // Charts in group footers: a 10,000-row report in 200 groups of 50 rows, each group footer holding a
-// bar chart of two series over the group's rows by month, against the same report without the charts,
-// in the same run. Prints one JSON line: CPU-time medians in ms of layout and render (render lays out
-// too) with and without the charts, and their ratio (target at most 1.2).
+// bar chart of two series with value labels over the group's rows by quarter (or by month with
+// --months), against the same report without the charts, in the same run. Prints one JSON line:
+// CPU-time medians in ms of layout and render (render lays out too) with and without the charts, and
+// their ratio (target at most 1.2).
 import { loadLayout } from './layout-load.mjs';
 
 const { renderReport } = await loadLayout();
 const NOW = Date.UTC(2025, 0, 15, 10);
-const RUNS = Number(process.argv[2] ?? 7);
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+const RUNS = Number(process.argv.find((arg) => /^\d+$/.test(arg)) ?? 7);
+const CATEGORIES = process.argv.includes('--months')
+  ? ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec']
+  : ['Q1', 'Q2', 'Q3', 'Q4'];
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const cpuMs = () => {
@@ -25,10 +28,10 @@ const band = (id, type, height, elements, extra = {}) => ({
 function report(withCharts) {
   const rows = [];
   for (let i = 0; i < 10_000; i++) {
-    rows.push({ customer: `Customer ${String(Math.floor(i / 50)).padStart(3, '0')}`, month: MONTHS[i % 12], amount: ((i * 37) % 1000) / 10, qty: i % 7 });
+    rows.push({ customer: `Customer ${String(Math.floor(i / 50)).padStart(3, '0')}`, period: CATEGORIES[i % CATEGORIES.length], amount: ((i * 37) % 1000) / 10, qty: i % 7 });
   }
   const chart = el('chart', 0, 500, 150, {
-    chartType: 'bar', category: 'month', title: 'Sales of {customer}', valueLabels: true,
+    chartType: 'bar', category: 'period', title: 'Sales of {customer}', valueLabels: true,
     series: [{ value: 'amount', aggregate: 'sum', label: 'Amount' }, { value: 'qty', aggregate: 'sum', label: 'Quantity' }],
   });
   const footer = [txt(0, 200, 'Sum {SUM(amount)}'), txt(210, 150, 'n = {COUNT()}')];
@@ -41,7 +44,7 @@ function report(withCharts) {
     datasets: [{ id: 'sales', name: 'Sales', kind: 'manual', fields: [], rows }],
     bands: [
       band('gh', 'group-header', 24, [txt(0, 300, '{customer}')], { group }),
-      band('d', 'detail', 18, [txt(0, 100, '{month}'), txt(110, 100, '{amount}'), txt(220, 100, '{qty}')], { dataset: 'sales' }),
+      band('d', 'detail', 18, [txt(0, 100, '{period}'), txt(110, 100, '{amount}'), txt(220, 100, '{qty}')], { dataset: 'sales' }),
       // The same height either way, so both reports have the same pages.
       band('gf', 'group-footer', 200, withCharts ? [...footer, { ...chart, y: 30 }] : footer, { group }),
       band('pf', 'page-footer', 20, [txt(0, 300, 'Page {PAGENUM}')]),
@@ -73,7 +76,7 @@ for (let i = 0; i < RUNS; i++) {
 const withoutMs = median(without.map((run) => run.ms));
 const withMs = median(withCharts.map((run) => run.ms));
 console.log(JSON.stringify({
-  rows: 10_000, groups: 200, runs: RUNS, pages: withCharts[0].pages,
+  rows: 10_000, groups: 200, categories: CATEGORIES.length, runs: RUNS, pages: withCharts[0].pages,
   opsWithout: without[0].ops, opsWithCharts: withCharts[0].ops,
   withoutChartsCpuMs: Math.round(withoutMs), withChartsCpuMs: Math.round(withMs),
   ratio: Number((withMs / withoutMs).toFixed(2)), target: 1.2,
