@@ -1,7 +1,8 @@
-// A chart end to end in the shell's window: added from the toolbox into a grouped report's group footer,
-// it starts over the dataset's first text and number fields; the category and a second series are bound
-// through the inspector (typed, and through the expression dialog), each edit one undo step, and the
-// canvas draws what the props say. The tree names the chart and hints at its category.
+// A chart end to end in the shell's window: added from the toolbox into a grouped report's low group
+// footer, it starts over the dataset's first text and number fields and the footer grows to hold it; the
+// category and a second series are bound through the inspector (typed, and through the expression dialog),
+// each edit one undo step, and the canvas draws what the props say. The tree names the chart and hints at
+// its category.
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { newDocument, type ReportDocument } from '../../frontend/model';
@@ -22,7 +23,7 @@ function groupedReport(): ReportDocument {
   const band = (id: string, type: 'group-header' | 'group-footer', height: number) =>
     ({ id, type, height, visible: true, keepTogether: false, pageBreakBefore: false, pageBreakAfter: false, group: { ...group }, elements: [] });
   const detail = doc.bands.findIndex((b) => b.type === 'detail');
-  doc.bands.splice(detail, 1, band('gh', 'group-header', 30), doc.bands[detail]!, band('gf', 'group-footer', 220));
+  doc.bands.splice(detail, 1, band('gh', 'group-header', 30), doc.bands[detail]!, band('gf', 'group-footer', 40));
   return doc;
 }
 
@@ -51,6 +52,9 @@ test('a chart added to a group footer is bound to a category and two series and 
   const hit = page.locator('[data-band-id="gf"] .canvas-hit');
   await expect.poll(() => hit.count()).toBe(1);
   const id = (await hit.getAttribute('data-element-id'))!;
+  // The 40 px footer grew to hold the chart.
+  const [footer, chart] = [(await page.locator('[data-band-id="gf"]').boundingBox())!, (await hit.boundingBox())!];
+  expect(chart.y + chart.height).toBeLessThanOrEqual(footer.y + footer.height + 1);
 
   // Over data, the chart starts with the first text field as its category and the sum of the first number field.
   const category = inspector().getByTestId('chart-category').locator('input');

@@ -28,6 +28,13 @@ describe('adding by toolbox click', () => {
     expect(plan.commands.map(c => [c.name, c.mergeKey])).toEqual([['band.add', 'add:3'], ['element.add', 'add:3']]);
     expect(plan.commands[0].args).toMatchObject({ band: { type: 'report-header', height: 80, id: plan.bandId } });
   });
+  test('a chart grows a band lower than itself to hold it, in the same undo step; other kinds leave the band as it is', () => {
+    const plan = clickAddPlan(doc(), { kind: 'chart' }, 'b1', undefined, 'add:4');
+    expect(plan.commands.map(c => [c.name, c.args, c.mergeKey])).toEqual([
+      ['band.update', { bandId: 'b1', patch: { height: 212 } }, 'add:4'], ['element.add', added(plan), 'add:4'],
+    ]);
+    expect(clickAddPlan(doc(), { kind: 'shape' }, 'b1', undefined, 'k').commands.map(c => c.name)).toEqual(['element.add']);
+  });
 });
 
 describe('adding by drop', () => {

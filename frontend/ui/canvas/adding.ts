@@ -45,6 +45,10 @@ function plan(band: Band, created: boolean, element: ReportElement, mergeKey: st
   const commands: CanvasCommand[] = [];
   // The new header and the element share one undo step.
   if (created) commands.push({ name: 'band.add', args: { band, index: 0 }, label, mergeKey });
+  // A chart is useless cut off, and a footer is often lower than one: the band grows to hold it, in the same step.
+  else if (element.kind === 'chart' && element.y + element.h > band.height) {
+    commands.push({ name: 'band.update', args: { bandId: band.id, patch: { height: element.y + element.h } }, label, mergeKey });
+  }
   commands.push({ name: 'element.add', args: { bandId: band.id, element }, label, mergeKey });
   return { commands, bandId: band.id, element };
 }
