@@ -46,7 +46,7 @@ export function chartData(props: ChartProps, rows: readonly Row[], scope: Scope,
 
 export function drawChart({ props: given, rows, scope, style, box, texts }: ChartInput): Op[] {
   // A chart being set up may lack its series yet: it is drawn as one without data.
-  const props: ChartProps = { ...given, series: Array.isArray(given.series) ? given.series : [] };
+  const props: ChartProps = Array.isArray(given.series) ? given : { ...given, series: [] };
   const ops: Op[] = [];
   if (style.background !== null) ops.push({ op: 'rect', ...box, fill: style.background });
   if (style.borderWidth > 0) ops.push({ op: 'rect', ...box, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth });

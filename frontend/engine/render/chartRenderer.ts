@@ -24,6 +24,6 @@ export function renderChart(element: ReportElement, context: RenderContext): Op[
     scope,
     style,
     box: { x, y, w: element.w, h: element.h },
-    texts: { ...ENGLISH_CHART_TEXTS, ...context.chartTexts },
+    texts: context.chartTexts ? { ...ENGLISH_CHART_TEXTS, ...context.chartTexts } : ENGLISH_CHART_TEXTS,
   });
 }
