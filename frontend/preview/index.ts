@@ -1,7 +1,7 @@
-// The preview, the browser's print and the PDF document of a rendered report.
+// The preview, the browser's print and the PDF document of a rendered report. The PDF export and its print
+// document are imported from their own files, so the designer can load them on first use.
 
 export { opsToHtml, SENTINEL_CLASS } from './opsToHtml';
-export { printDocument, type PrintInput } from './printDocument';
 export { previewSources, pdfSources, PREVIEW_IMAGE_MIMES } from './imageSources';
 export { safeCssColor } from './cssValues';
 export { escapeHtmlText, escapeHtmlAttribute } from './escapeHtml';
@@ -14,7 +14,6 @@ export {
 } from './openPreview';
 export { needsParameterDialog, renderParameters, readEntry, startEntry, type ParameterEntry } from './parameterValues';
 export { sessionStore } from './sessionStore';
-export { exportPdf, type RenderedReport } from './exportPdf';
 export { exportExcel } from './exportExcel';
 export { updatePrintRoot, removePrintRoot, printPreview } from './printRoot';
 export { LazyPreviewDialog } from './LazyPreviewDialog';

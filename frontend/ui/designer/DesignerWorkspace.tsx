@@ -10,7 +10,7 @@ import {
 import { documentStore } from '../../bridge/session';
 import { LazyPreviewDialog } from '../../preview';
 import { DataPanel } from '../datapanel/DataPanel';
-import { HelpScreens } from '../help/HelpScreens';
+import { LazyHelpScreens } from '../help/LazyHelpScreens';
 import { activeBandId, selection } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
@@ -74,7 +74,7 @@ export function DesignerWorkspace({ children }: { children?: ComponentChildren }
       <StatusBar />
       <Toasts />
       <LazyPreviewDialog onNotice={showToast} />
-      <HelpScreens />
+      <LazyHelpScreens />
       {children}
     </div>
   );

@@ -11,7 +11,6 @@ import {
   assetBytesOf, CONTAINER_MIME, downloadName, stripUnsharedData, writeContainer, type ReportDocument,
 } from '../../model';
 import { exportExcel } from '../../preview';
-import { exportRenderedPdf, previewParameters } from '../../preview/exportPdf';
 import type { WorkbookKind } from '../../preview/exportExcel';
 import { deliverFile, type ExportOutcome } from '../datapanel/deliverFile';
 import { translate } from '../i18n/translate';
@@ -35,12 +34,16 @@ export async function exportContainer(withoutData: boolean): Promise<ExportOutco
 export async function exportWorkbook(kind: WorkbookKind = 'data'): Promise<ExportOutcome | undefined> {
   const doc = documentStore.snapshot();
   if (!doc) return undefined;
+  // The PDF export and its print document load on first use.
+  const { previewParameters } = await import('../../preview/exportPdf');
   return exportExcel(doc, client(), kind, previewParameters(doc));
 }
 
 export async function exportPdfFile(): Promise<ExportOutcome | undefined> {
   const doc = documentStore.snapshot();
-  return doc && exportRenderedPdf(client(), doc);
+  if (!doc) return undefined;
+  const { exportRenderedPdf } = await import('../../preview/exportPdf');
+  return exportRenderedPdf(client(), doc);
 }
 
 /** The export menu's items; `report` shows each outcome. The PDF needs the shell's engine. */

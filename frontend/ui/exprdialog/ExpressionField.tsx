@@ -7,7 +7,11 @@ import { translate } from '../i18n/translate';
 import { SuggestField } from '../suggest/SuggestField';
 import type { SuggestionContext } from '../suggest/types';
 import { checkSource, checkText, type SourceMode } from './check';
-import { ExprDialog, type ExampleRow } from './ExprDialog';
+import type { ExampleRow } from './ExprDialog';
+import { lazyComponent } from '../lazyComponent';
+
+// The dialog loads when first opened.
+const ExprDialog = lazyComponent(() => import('./ExprDialog').then(module => module.ExprDialog));
 
 export interface ExpressionFieldProps {
   value: string;

@@ -11,12 +11,15 @@ import { exampleRow } from '../exprdialog/example';
 import { ExpressionField } from '../exprdialog/ExpressionField';
 import { suggestionContext } from '../suggest/suggestions';
 import { updateElement, updateElementQuietly } from './elementEdit';
-import { ChartSections } from './chart/ChartSections';
+import { lazyComponent } from '../lazyComponent';
 import { ChoiceField, FlagField } from './fields/ChoiceField';
 import { CheckRow, Field, GroupField, Section } from './fields/Layout';
 import { NumberField } from './fields/NumberField';
 import { propFields, type PropField } from './kindFields';
 import { formatNumber } from './units';
+
+// The chart inspector loads with the first chart selected.
+const ChartSections = lazyComponent(() => import('./chart/ChartSections').then(module => module.ChartSections));
 
 const LABEL = 'history.batchUpdate';
 

@@ -9,13 +9,16 @@ import { ExampleRowChooser } from './ExampleRowChooser';
 import { clampRowIndex, exampleDataset, exampleScope } from './exampleScope';
 import { addRule, moveRule, removeRule, setRuleStyle, setRuleWhen } from './ruleEdits';
 import { isDanger, ruleStatusText, ruleStatuses, winningRule, type ExampleContext } from './ruleStatus';
-import { StyleOverridesDialog } from './StyleOverridesDialog';
+import { lazyComponent } from '../lazyComponent';
 import { styleSummary } from './styleOverrides';
 import { writeRules } from './writeRules';
 import { ExpressionField } from '../exprdialog/ExpressionField';
 import { suggestionContext } from '../suggest/suggestions';
 import type { SuggestionContext } from '../suggest/types';
 import './rules.css';
+
+// The dialog loads when first opened.
+const StyleOverridesDialog = lazyComponent(() => import('./StyleOverridesDialog').then(module => module.StyleOverridesDialog));
 
 const EMPTY_CONTEXT: SuggestionContext = { formulas: [], fields: [], params: [] };
 
