@@ -69,6 +69,9 @@ bool engineApplyJobData(Engine& engine, std::string& docJson, const nlohmann::js
 // images and the document's images, ready for writePdfFile or writePngPages.
 bool engineRender(Engine& engine, const std::string& docJson, const std::string& paramsJson,
                   DrawInput& out, std::string& err);
+// The same render's answer as text, for readDrawInput to read elsewhere (a burst's writer thread).
+bool engineRenderText(Engine& engine, const std::string& docJson, const std::string& paramsJson,
+                      std::string& answer, std::string& err);
 // One document per occurrence of the outermost group: the driving dataset cut to that
 // group's rows; `firstRow` is the group's first row by field id and by field name.
 struct BurstPart {

@@ -63,11 +63,15 @@ bool engineApplyJobData(Engine& engine, std::string& docJson, const json& datase
     return true;
 }
 
+bool engineRenderText(Engine& engine, const std::string& docJson, const std::string& paramsJson, std::string& answer,
+                      std::string& err) {
+    return callEngine(engine, "render", {textArg(docJson), textArg(orEmptyObject(paramsJson))}, answer, err);
+}
+
 bool engineRender(Engine& engine, const std::string& docJson, const std::string& paramsJson, DrawInput& out,
                   std::string& err) {
     std::string body;
-    if (!callEngine(engine, "render", {textArg(docJson), textArg(orEmptyObject(paramsJson))}, body, err)) return false;
-    return readDrawInput(body, out, err);
+    return engineRenderText(engine, docJson, paramsJson, body, err) && readDrawInput(body, out, err);
 }
 
 bool engineBurst(Engine& engine, const std::string& docJson, const std::string& paramsJson,

@@ -104,10 +104,8 @@ bool renderPart(RenderRun& run, PartWriter& writer, const BurstPart& part, const
         DrawnPart drawn;
         showProgress(run, label + "laying out");
         auto rendering = std::chrono::steady_clock::now();
-        if (!engineRender(*run.engine, part.docJson, run.paramsJson, drawn.input, err)) return false;
+        if (!engineRenderText(*run.engine, part.docJson, run.paramsJson, drawn.answer, err)) return false;
         run.renderSeconds += secondsSince(rendering);
-        run.pages += static_cast<int>(drawn.input.pages.size());
-        showProgress(run, label + std::to_string(drawn.input.pages.size()) + " pages laid out");
         if (!o.pdf.empty()) drawn.pdf = outputName(run, 0, o.pdf, part);
         if (!o.png.empty()) {
             drawn.png = outputName(run, 3, o.png, part);
@@ -195,6 +193,7 @@ int renderAll(RenderRun& run) {
     }
     if (!writer.finish() && done) done = false, err = writer.error();
     run.files += writer.files();
+    run.pages = writer.pages();
     run.writeSeconds = writer.seconds();
     if (run.progress) std::fputc('\n', stderr);
     return done ? kDone : failure(err);

@@ -1,5 +1,5 @@
 // The writer of a burst: the engine lays out part after part on the command's thread while this
-// thread writes the drawn parts' PDF and PNG files, so on a machine with two cores the engine
+// thread reads the rendered parts and writes their PDF and PNG files, so on a machine with two cores the engine
 // and cairo work side by side instead of taking turns. A few parts may wait; the engine waits
 // when they are written less quickly than it lays them out. The first failure stops the writing
 // and is handed back to the command.
@@ -37,10 +37,15 @@ bool PartWriter::finish() {
     return !failed_;
 }
 
-bool PartWriter::write(const DrawnPart& part, std::string& err) {
-    int pages = static_cast<int>(part.input.pages.size());
+bool PartWriter::write(DrawnPart& part, std::string& err) {
+    DrawInput input;
+    if (!readDrawInput(part.answer, input, err)) return false;
+    std::string().swap(part.answer);
+    int pages = static_cast<int>(input.pages.size());
+    pages_ += pages;
+    progress_(part.label + std::to_string(pages) + " pages laid out");
     if (!part.pdf.empty()) {
-        if (!writePdfOutput(part.input, part.pdf, language_, err)) return false;
+        if (!writePdfOutput(input, part.pdf, language_, err)) return false;
         files_++;
         progress_(part.label + std::to_string(pages) + " pages written to PDF");
     }
@@ -49,7 +54,7 @@ bool PartWriter::write(const DrawnPart& part, std::string& err) {
             files_++;
             progress_(part.label + std::to_string(written) + "/" + std::to_string(pages) + " pages written to PNG");
         };
-        if (!writePngOutput(part.input, dpi_, part.png, language_, pageWritten, err)) return false;
+        if (!writePngOutput(input, dpi_, part.png, language_, pageWritten, err)) return false;
     }
     return true;
 }

@@ -1,4 +1,5 @@
-// A thread that writes a burst's drawn parts (PDF and PNG files) while the engine lays out the next.
+// A thread that reads a burst's rendered parts and writes their PDF and PNG files while the engine
+// lays out the next.
 #pragma once
 
 #include <atomic>
@@ -11,9 +12,10 @@
 
 #include "runner/runner.h"
 
-// One part's drawing and where it goes; an empty name means that output was not asked for.
+// One part's render answer (read into its drawing on the writer's thread) and where it goes; an
+// empty name means that output was not asked for.
 struct DrawnPart {
-    DrawInput input;
+    std::string answer;
     std::string pdf, png;  // png: a folder
     std::string label;     // "3/100: " in progress lines
 };
@@ -32,11 +34,12 @@ public:
     bool finish();
     const std::string& error() const { return error_; }
     int files() const { return files_; }
+    int pages() const { return pages_; }
     double seconds() const { return seconds_; }
 
 private:
     void run();
-    bool write(const DrawnPart& part, std::string& err);
+    bool write(DrawnPart& part, std::string& err);
 
     std::string language_;
     double dpi_;
@@ -46,7 +49,7 @@ private:
     std::deque<DrawnPart> waiting_;
     bool closing_ = false, failed_ = false;
     std::string error_;
-    std::atomic<int> files_{0};
+    std::atomic<int> files_{0}, pages_{0};
     std::atomic<double> seconds_{0};
     std::thread thread_;  // last: started once everything above is ready
 };
