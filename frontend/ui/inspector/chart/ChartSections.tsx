@@ -21,7 +21,13 @@ const HISTORY = 'chartEdit.history';
 const TYPES = ['bar', 'line', 'area', 'pie', 'doughnut'] as const;
 const MAX_DECIMALS = 10;
 
-export type SetChartProp = <K extends keyof ChartProps>(prop: K, value: ChartProps[K], mergeKey?: string) => boolean;
+/** The band's dataset, then the report's; a dataset the chart names that no longer exists shows by its id. */
+function datasetChoices(doc: ReportDocument, named: string | undefined): { value: string; label: string }[] {
+  const choices = [{ value: '', label: translate('chartEdit.datasetOfBand') }, ...doc.datasets.map(d => ({ value: d.id, label: d.name }))];
+  return named === undefined || choices.some(choice => choice.value === named) ? choices : [...choices, { value: named, label: named }];
+}
+
+type SetChartProp = <K extends keyof ChartProps>(prop: K, value: ChartProps[K], mergeKey?: string) => boolean;
 
 export function ChartSections({ doc, band, element }: { doc: ReportDocument; band: Band; element: ChartElement }) {
   const props = element.props;
@@ -31,7 +37,7 @@ export function ChartSections({ doc, band, element }: { doc: ReportDocument; ban
   const scope = props.dataset === undefined ? band : { ...band, dataset: props.dataset };
   const context = suggestionContext(doc, element, scope);
   const example = exampleRow(doc, element, scope);
-  const text = (value: string) => (value.trim() === '' ? undefined : value);
+  const orNone = (value: string) => (value.trim() === '' ? undefined : value);
 
   return (
     <>
@@ -53,7 +59,7 @@ export function ChartSections({ doc, band, element }: { doc: ReportDocument; ban
       <Section title={translate('chartEdit.data')}>
         <Field label={translate('chartEdit.dataset')}>
           <ChoiceField value={props.dataset ?? ''} label={translate('chartEdit.dataset')} testId="chart-dataset"
-            choices={[{ value: '', label: translate('chartEdit.datasetOfBand') }, ...doc.datasets.map(d => ({ value: d.id, label: d.name }))]}
+            choices={datasetChoices(doc, props.dataset)}
             onCommit={value => set('dataset', value === '' ? undefined : value)} />
         </Field>
         <GroupField label={translate('chartEdit.category')} wide>
@@ -71,7 +77,7 @@ export function ChartSections({ doc, band, element }: { doc: ReportDocument; ban
       <Section title={translate('chartEdit.look')}>
         <GroupField label={translate('chartEdit.title')} wide>
           <ExpressionField value={props.title ?? ''} mode="template" context={context} label={translate('chartEdit.title')}
-            testId="chart-title" titleKey="expr.dialogTitle" example={example} onCommit={value => set('title', text(value))} />
+            testId="chart-title" titleKey="expr.dialogTitle" example={example} onCommit={value => set('title', orNone(value))} />
         </GroupField>
         <ChoiceRow labelKey="chartEdit.legend" prefix="chartEdit.legend." values={['none', 'top', 'bottom', 'right']}
           value={props.legend ?? 'bottom'} testId="chart-legend" onCommit={value => set('legend', value as ChartProps['legend'])} />
@@ -79,11 +85,11 @@ export function ChartSections({ doc, band, element }: { doc: ReportDocument; ban
           <>
             <Field label={translate('chartEdit.xTitle')}>
               <TextField value={props.xTitle ?? ''} label={translate('chartEdit.xTitle')} testId="chart-x-title"
-                onCommit={(value, key) => set('xTitle', text(value), key)} />
+                onCommit={(value, key) => set('xTitle', orNone(value), key)} />
             </Field>
             <Field label={translate('chartEdit.yTitle')}>
               <TextField value={props.yTitle ?? ''} label={translate('chartEdit.yTitle')} testId="chart-y-title"
-                onCommit={(value, key) => set('yTitle', text(value), key)} />
+                onCommit={(value, key) => set('yTitle', orNone(value), key)} />
             </Field>
             <FlagRow labelKey="chartEdit.gridlines" checked={props.gridlines ?? true} testId="chart-gridlines" onCommit={on => set('gridlines', on)} />
           </>
