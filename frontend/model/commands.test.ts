@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { createBand } from './bands';
 import { createDocumentStore } from './store';
 import { sampleDocument } from './testFixtures';
-import type { Band, ReportDocument, ReportElement } from './types';
+import type { Band, ChartElement, ReportDocument, ReportElement } from './types';
 
 function run(name: string, args: unknown, change: (doc: ReportDocument) => void = () => {}) {
   const doc = sampleDocument();
@@ -221,9 +221,15 @@ describe('effects', () => {
     expect(run('page.update', { patch: { format: 'custom', widthMm: 100, heightMm: 12 } }).doc.page.format).toBe('custom');
   });
 
-  test('dataset.remove of the first dataset clears the bindings that relied on it and its relations', () => {
-    const { doc } = run('dataset.remove', { id: 'orders' }, d => { d.bands[0].elements[0].binding = { field: 'nr' }; });
+  test('dataset.remove of the first dataset clears the bindings, chart datasets and relations that relied on it', () => {
+    const chart: ChartElement = { id: 'c1', kind: 'chart', x: 0, y: 0, w: 100, h: 80, visible: true, locked: false,
+      props: { chartType: 'bar', category: 'klant', series: [], dataset: 'orders' } };
+    const { doc } = run('dataset.remove', { id: 'orders' }, d => {
+      d.bands[0].elements[0].binding = { field: 'nr' };
+      d.bands[0].elements.push(structuredClone(chart));
+    });
     expect(doc.bands[0].elements[0].binding).toBeUndefined();
+    expect(doc.bands[0].elements.at(-1)?.props).not.toHaveProperty('dataset');
     expect(doc.bands[2].elements[0].binding).toBeUndefined();
     expect(doc.bands[2].dataset).toBeUndefined();
     expect(doc.relations).toEqual([]);

@@ -1,5 +1,5 @@
 // Datasets and their fields. When datasets or fields change, references that no longer hold are
-// cleaned: band datasets, element bindings and relations that point at nothing are removed. An added
+// cleaned: band datasets, element bindings, chart datasets and relations that point at nothing are removed. An added
 // or patched dataset must load again (sound members, unique field ids, an id that never changes), and
 // a REST credential never reaches the document.
 
@@ -30,6 +30,10 @@ export function cleanReferences(draft: Draft<ReportDocument>): void {
       const binding = element.binding;
       if (binding && !hasField(effectiveDatasetId(draft as ReportDocument, band as Band, binding), binding.field)) {
         delete element.binding;
+      }
+      // A chart over a removed dataset falls back to its band's rows.
+      if (element.kind === 'chart' && element.props.dataset !== undefined && !fields.has(element.props.dataset)) {
+        delete element.props.dataset;
       }
     }
   }
