@@ -7,7 +7,7 @@ import { createHttpDesktopApi } from '../bridge/client';
 import { showNotice } from '../bridge/feedback';
 import { shellFlags } from '../bridge/shellFlags';
 import type { DesktopApi } from '../bridge/types';
-import { translate } from '../ui/i18n/translate';
+import { labelled, translate } from '../ui/i18n/translate';
 import { exportsToShell } from '../ui/datapanel/deliverFile';
 import { exportExcel, type WorkbookKind } from './exportExcel';
 import { exportPdf, exportRenderedPdf, previewParameters } from './exportPdf';
@@ -99,7 +99,7 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
         {loading.value && <div class="preview-status" role="status">{translate('preview.loading')}</div>}
         {error.value !== undefined && (
           <div class="preview-status" data-kind="error" role="alert" title={error.value}>
-            {translate('preview.renderError')}: {error.value}
+            {labelled(translate('preview.renderError'), error.value ?? '')}
           </div>
         )}
         <PageList pages={pages.value} pageCount={pageCount.value} zoom={zoom.value} resolveSource={resolveSource}

@@ -7,7 +7,7 @@ import type { Band } from '../../model';
 import { bandMenuItems } from '../editor/bandMenu';
 import { activeBandId, select } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
-import { translate } from '../i18n/translate';
+import { labelled, translate } from '../i18n/translate';
 import { MenuButton } from './MenuButton';
 
 // A long name wraps within its band's height, but always keeps one line, in pixels.
@@ -24,7 +24,7 @@ export function BandRuler({ bands, zoom, track }: {
             style={{ top: `${top * zoom}px`, height: `${band.height * zoom}px` }}>
             <span title={bandTitle(band)} aria-hidden="true" style={{ maxHeight: `${Math.max(band.height * zoom - 2, ONE_LINE)}px` }}
               onClick={() => select([], band.id)}>{bandTitle(band)}</span>
-            <MenuButton label={`${translate('tree.band')}: ${bandTitle(band)}`} class="tool band-menu-button" testId="canvas-band-menu"
+            <MenuButton label={labelled(translate('tree.band'), bandTitle(band))} class="tool band-menu-button" testId="canvas-band-menu"
               items={bandMenuItems(bands.map(b => b.band), band).map(({ label, disabled, run }) => ({ label, disabled, run }))}>
               <svg class="icon" viewBox="0 0 20 20" width="14" height="14" aria-hidden="true" focusable="false">
                 <path d="M5 10h.01M10 10h.01M15 10h.01" fill="none" stroke="currentColor" stroke-width="2.4" stroke-linecap="round" />

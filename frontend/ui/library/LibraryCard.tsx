@@ -35,7 +35,8 @@ export function LibraryCard({ testId, id, name, detail, badge, current, openOnCl
       onClick={event => { if (openOnClick && !renaming && !isControl(event.target)) onOpen(); }}
       onDblClick={event => { if (!openOnClick && !renaming && !isControl(event.target)) onOpen(); }}
       onKeyDown={event => { if (event.key === 'Enter' && event.target === event.currentTarget) onOpen(); }}>
-      <ThumbView thumb={thumb} />
+      {/* Previews of every shape sit in one box, so the names below line up across a row. */}
+      <div class="library-thumb-slot"><ThumbView thumb={thumb} /></div>
       {renaming && onRename
         ? <RenameField name={name} onSave={onRename} onDone={() => setRenaming(false)} />
         : <div class="library-card-name" title={name}><span>{name}</span>{badge && <span class="library-badge">{badge}</span>}</div>}
