@@ -45,7 +45,7 @@ describe('the reports tab\'s list', () => {
 describe('the templates tab\'s lists', () => {
   test('embed mode offers only the starters inside the bundle, in their order', () => {
     expect(offeredStarters(STARTERS, true).map(starter => starter.id)).toEqual(['invoice', 'label', 'overview']);
-    expect(offeredStarters(STARTERS, false)).toHaveLength(8);
+    expect(offeredStarters(STARTERS, false)).toHaveLength(STARTERS.length);
   });
 
   test('starters are searched by their translated titles', () => {
