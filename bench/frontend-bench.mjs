@@ -56,6 +56,16 @@ const browser = await chromium.launch({
 try {
   const context = await browser.newContext({ locale: 'nl-NL' });
   const page = await context.newPage();
+  // When the toolbar first stood in the page, by the page's own clock: Playwright's polling for it lags
+  // behind by tens to hundreds of milliseconds on a loaded machine.
+  await page.addInitScript(() => {
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector('[data-testid="toolbar-preview"]')) return;
+      globalThis.__toolbarShownMs = Math.round(performance.now());
+      observer.disconnect();
+    });
+    observer.observe(document, { childList: true, subtree: true });
+  });
   // A blank navigation to a shell asset in the same browser is the yardstick for the ready designer.
   let t = performance.now();
   await page.goto(`${shell.url}/robots.txt`);
@@ -67,6 +77,8 @@ try {
   // When the toolbar first showed, and the requests before it, as the page saw them.
   const firstScreen = await page.evaluate(() => ({
     domContentLoadedMs: Math.round(performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd),
+    loadEventMs: Math.round(performance.getEntriesByType('navigation')[0].loadEventEnd),
+    toolbarShownMs: globalThis.__toolbarShownMs,
     requests: performance.getEntriesByType('resource').slice(0, 8)
       .map((e) => `${new URL(e.name).pathname} ${Math.round(e.startTime)}-${Math.round(e.responseEnd)}`),
   }));
