@@ -16,7 +16,7 @@ export function useGiveWayCount(bar: RefObject<HTMLElement | null>, total: numbe
   const settle = () => {
     const element = bar.current;
     if (!element) return;
-    for (const slot of element.querySelectorAll<HTMLElement>(':scope > [data-give-way]')) {
+    for (const slot of element.querySelectorAll<HTMLElement>('[data-give-way]')) {
       widths.current[Number(slot.dataset.giveWay)] = slot.offsetWidth;
     }
     setGiven(current => nextGivenCount(current, total, {
