@@ -98,13 +98,16 @@ function leanWriter(resolveSource: ResolveSource) {
       '<style>',
       pageRule(pages),
       'html, body { margin: 0; padding: 0; background: #fff }',
-      '.cvn-print-page { position: relative; overflow: hidden; page-break-after: always; break-after: page }',
+      // Each page is laid out and painted apart from the others.
+      '.cvn-print-page { position: relative; overflow: hidden; contain: strict; page-break-after: always; break-after: page }',
       '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
       '.cvn-print-page img { display: block }',
       // A box of no height must not let its margins fold into its neighbours'.
       ':where(.cvn-print-page div) { display: flow-root }',
       '.cvn-print-layer { position: relative; height: 0 }',
       ...rules,
+      // The document is only ever printed; on screen Chromium would first lay out every page for nothing.
+      '@media screen { body { display: none } }',
       '</style>',
       '</head>',
       '<body>',
