@@ -12,6 +12,9 @@ const GAP = 4;
 export function useGiveWayCount(bar: RefObject<HTMLElement | null>, total: number): number {
   const [given, setGiven] = useState(0);
   const widths = useRef<number[]>([]);
+  // The bar's width when a group last gave way: until it changes, none comes back, so that a measure a
+  // pixel off can never swing a group to and fro without end.
+  const gaveWayAt = useRef<number | undefined>(undefined);
 
   const settle = () => {
     const element = bar.current;
@@ -19,11 +22,16 @@ export function useGiveWayCount(bar: RefObject<HTMLElement | null>, total: numbe
     for (const slot of element.querySelectorAll<HTMLElement>('[data-give-way]')) {
       widths.current[Number(slot.dataset.giveWay)] = slot.offsetWidth;
     }
-    setGiven(current => nextGivenCount(current, total, {
-      overflowing: isOverflowing(element),
-      room: freeRoom(element),
-      comingBack: widths.current[current - 1],
-    }));
+    const width = element.clientWidth;
+    setGiven(current => {
+      const next = nextGivenCount(current, total, {
+        overflowing: isOverflowing(element),
+        room: freeRoom(element),
+        comingBack: gaveWayAt.current === width ? undefined : widths.current[current - 1],
+      });
+      if (next > current) gaveWayAt.current = width;
+      return next;
+    });
   };
 
   // After every render (a language, a report name), and whenever the bar itself changes size.
