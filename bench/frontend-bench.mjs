@@ -98,15 +98,19 @@ try {
   // Pages drawn into the document: only those in or near view.
   const previewDrawnPages = await page.locator('.preview-sheet .preview-page').count();
 
+  // An ordinary page gets the PDF as a browser download, the desktop window in the shell's folder.
+  const download = page.waitForEvent('download', { timeout: 300_000 }).catch(() => undefined);
   t = performance.now();
   await pdfButton.click();
   await page.getByText(/PDF geëxporteerd|PDF-export mislukt/).waitFor({ timeout: 300_000 });
   const pdfMs = since(t);
+  const downloaded = await Promise.race([download, new Promise((resolve) => setTimeout(resolve, 2000))]);
   const pdfs = readdirSync(join(dir, 'datasets')).filter((f) => f.endsWith('.pdf'));
+  const pdfWritten = pdfs.length === 1 || (downloaded !== undefined && (await downloaded.failure()) === null);
   console.log(JSON.stringify({
     bench: 'frontend', ...bundleFigures(), blankNavigationMs, designerReadyMs,
     designerVsBlankRatio: Math.round((designerReadyMs / blankNavigationMs) * 100) / 100, firstScreen, reportOpenMs, previewPages, previewDrawnPages, previewFirstPageMs,
-    previewAllPagesMs, pdfMs, pdfWritten: pdfs.length === 1, targets: { mainBundleBytes: 400_000, designerReadyMs: 1000, designerVsBlankRatio: 2.5, previewFirstPageMs: 1500 },
+    previewAllPagesMs, pdfMs, pdfWritten, targets: { mainBundleBytes: 400_000, designerReadyMs: 1000, designerVsBlankRatio: 2.5, previewFirstPageMs: 1500 },
   }));
 } finally {
   await browser.close();
