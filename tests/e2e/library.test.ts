@@ -76,7 +76,7 @@ test('the Open command shows the shell\'s reports newest first; searching narrow
   await expect.poll(cardNames).toEqual(['Invoice 2025', 'Label', 'Naamloos rapport', 'Old invoice']);
   // Previews come from the render worker.
   await expect.poll(() => card('Label').locator('.library-page').count()).toBe(1);
-  expect(await card('Label').locator('.library-card-detail').textContent()).toContain("· 1 pagina's");
+  expect(await card('Label').locator('.library-card-detail').textContent()).toMatch(/· 1 pagina$/);
 });
 
 test('renaming the open report moves its file; a later save goes to the new file', async () => {
