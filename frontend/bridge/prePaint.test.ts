@@ -21,6 +21,7 @@ function runPrePaint(stored: Record<string, string> | 'blocked', prefersDark: bo
       },
     },
     window: { matchMedia: () => ({ matches: prefersDark }) },
+    navigator: { language: 'en-GB' },
   });
   return { ...attributes, themeColour: meta.content };
 }
