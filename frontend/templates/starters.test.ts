@@ -24,9 +24,9 @@ describe('loading', () => {
     ]);
   });
 
-  test('the JSON starters are stored at version 1 without a formula list and open at version 4', () => {
+  test('the JSON starters are stored at version 1 without a formula list and open at version 4', async () => {
     for (const starter of STARTERS.filter((s) => s.kind === 'json')) {
-      const stored = JSON.parse(starter.kind === 'json' ? starter.json : '');
+      const stored = JSON.parse(starter.kind === 'json' ? await starter.json() : '');
       expect([stored.schemaVersion, 'expressions' in stored]).toEqual([1, false]);
       const [, document] = starters.find(([id]) => id === starter.id)!;
       expect([document.schemaVersion, document.expressions]).toEqual([4, []]);

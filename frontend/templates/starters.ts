@@ -1,14 +1,11 @@
 // The built-in starter templates, in the order the library shows them. Three are kept as version-1
-// JSON inside the bundle and pass through every migration step when opened ("overview" gets its logo
-// from a separate image); six are report containers among the built files, read when opened.
+// JSON in chunks of their own, fetched when opened so the designer's first screen does not carry them,
+// and pass through every migration step ("overview" gets its logo from a separate image); six are report
+// containers among the built files, read when opened.
 // `loadStarter` answers the validated document, or the error that stopped it, and never throws.
 
 import { readAppFile } from '../bridge/appFiles';
 import { fail, parseDocument, readContainer, type ErrorInfo, type ReportDocument, type Result } from '../model';
-import invoiceJson from './starters/invoice.json?raw';
-import labelJson from './starters/label.json?raw';
-import overviewJson from './starters/overview.json?raw';
-import overviewLogo from './starters/overview-logo.png?inline';
 import invoiceUrl from './samples/invoice.cvn?url';
 import salesAnalysisUrl from './samples/sales-analysis.cvn?url';
 import shippingLabelUrl from './samples/shipping-label.cvn?url';
@@ -19,14 +16,19 @@ import dashboardUrl from './samples/dashboard.cvn?url';
 export type StarterId =
   | 'invoice' | 'label' | 'overview' | 'invoiceExtended' | 'salesAnalysis' | 'shippingLabel' | 'eventBadge' | 'shelfTag' | 'dashboard';
 
+const text = (module: { default: string }): string => module.default;
+
 export type Starter =
-  | { id: StarterId; kind: 'json'; json: string; assetDataUrl?: string }
+  | { id: StarterId; kind: 'json'; json: () => Promise<string>; assetDataUrl?: () => Promise<string> }
   | { id: StarterId; kind: 'container'; url: string };
 
 export const STARTERS: readonly Starter[] = [
-  { id: 'invoice', kind: 'json', json: invoiceJson },
-  { id: 'label', kind: 'json', json: labelJson },
-  { id: 'overview', kind: 'json', json: overviewJson, assetDataUrl: overviewLogo },
+  { id: 'invoice', kind: 'json', json: () => import('./starters/invoice.json?raw').then(text) },
+  { id: 'label', kind: 'json', json: () => import('./starters/label.json?raw').then(text) },
+  {
+    id: 'overview', kind: 'json', json: () => import('./starters/overview.json?raw').then(text),
+    assetDataUrl: () => import('./starters/overview-logo.png?inline').then(text),
+  },
   { id: 'invoiceExtended', kind: 'container', url: invoiceUrl },
   { id: 'salesAnalysis', kind: 'container', url: salesAnalysisUrl },
   { id: 'shippingLabel', kind: 'container', url: shippingLabelUrl },
@@ -51,7 +53,14 @@ export async function loadStarter(id: StarterId, readBytes: ReadBytes = readAppF
     const content = readContainer(bytes.value);
     return content.ok ? { ok: true, value: content.value.document } : content;
   }
-  return documentOfJson(starter.json, starter.assetDataUrl);
+  let json: string, assetDataUrl: string | undefined;
+  try {
+    [json, assetDataUrl] = await Promise.all([starter.json(), starter.assetDataUrl?.()]);
+  } catch (error) {
+    // The chunk could not be fetched (the server went away, an update replaced it).
+    return fail({ code: 'http', message: `starter: ${(error as Error).message}` });
+  }
+  return documentOfJson(json, assetDataUrl);
 }
 
 // A version-1 text: parsing migrates it; the one asset without bytes of its own gets the image's bytes.
