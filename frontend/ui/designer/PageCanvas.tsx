@@ -21,6 +21,7 @@ import {
 } from './canvasPointer';
 import { CanvasTextEditor } from './CanvasTextEditor';
 import { canvasZoom, previewRowIndex, scrollKeepingPoint, wheelZoom } from './designerView';
+import { qrEncoderArrived } from './designBarcode';
 import { designPage, type DesignPage } from './designView';
 import { BandRuler, followDeskScroll } from './BandRuler';
 
@@ -91,7 +92,9 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
   void documentRevision.value;
   const doc = documentStore.doc;
   const rowIndex = previewRowIndex.value;
-  const page = useMemo(() => (doc ? designPage(doc, rowIndex) : undefined), [doc, rowIndex]);
+  // A QR code is drawn as a box until its encoder is fetched; the page is drawn again once it is in.
+  const qrArrived = qrEncoderArrived.value;
+  const page = useMemo(() => (doc ? designPage(doc, rowIndex) : undefined), [doc, rowIndex, qrArrived]);
   const drawings = useMemo(() => (page ? drawingsOf(page) : []), [page]);
   const zoom = canvasZoom.value;
   useViewportCentre(deskRef, zoom, page !== undefined);

@@ -1,6 +1,8 @@
-import { describe, expect, test } from 'vitest';
+import { describe, expect, test, vi } from 'vitest';
+import { renderBarcodePng } from '../../engine/barcode';
 import type { TextOp } from '../../engine/render';
 import { newDocument, type Band, type ReportDocument, type ReportElement } from '../../model';
+import { qrEncoderArrived } from './designBarcode';
 import { designPage } from './designView';
 
 const text = (id: string, props: Partial<{ text: string }>, extra: Partial<ReportElement> = {}): ReportElement =>
@@ -61,6 +63,18 @@ describe('designPage', () => {
     const page = designPage(report([band('c', 'detail', 60, [code])]), 0, 0);
     const op = page.ops.find(o => o.op === 'barcode');
     expect(op && 'assetId' in op && page.assets.map(a => a.id).includes(op.assetId)).toBe(true);
+  });
+
+  test('draws a QR code as a box until its encoder is fetched, then as print draws it', async () => {
+    const qr = { id: 'qr', kind: 'barcode', x: 5, y: 6, w: 80, h: 80, visible: true, locked: false,
+      props: { value: 'badge:B-001', symbology: 'qr', showText: false, module: 2, quietZone: 4 } } as unknown as ReportElement;
+    const doc = report([band('c', 'detail', 100, [qr])]);
+    expect(designPage(doc, 0, 0).ops).toEqual([{ op: 'rect', x: 45, y: 36, w: 80, h: 80, fill: '#f4f4f4', stroke: '#c8c8c8', strokeWidth: 1 }]);
+    await vi.waitFor(() => expect(qrEncoderArrived.value).toBe(true));
+    const page = designPage(doc, 0, 0);
+    const printed = renderBarcodePng('qr', 'badge:B-001', 2, 4);
+    expect(page.ops).toMatchObject([{ op: 'barcode', x: 45, y: 36, w: 80, h: 80, assetId: page.assets[0].id }]);
+    expect(printed.ok && page.assets[0].bytes).toEqual(printed.ok && printed.value.png);
   });
 
   test('keeps one drawing per visible element and marks bands whose print condition is false on the example row', () => {

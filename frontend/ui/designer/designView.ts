@@ -7,7 +7,8 @@
 // and a text whose own text hides its bound field says so in a small note.
 
 import { createStyleResolver, makeLookup } from '../../engine/layout';
-import { rendererMap, type Op, type RenderContext } from '../../engine/render';
+import type { Op, RenderContext } from '../../engine/render';
+import { renderersWith } from '../../engine/render/renderersWith';
 import { roundOp } from '../../engine/render/roundOp';
 import { styledText } from '../../engine/render/textRenderer';
 import { evaluate, interpolate, isErrorValue, isTruthy, splitTemplate, toText, type Scope } from '../../engine/expr';
@@ -15,6 +16,7 @@ import { marginPx, pageSizePx, type Band, type ReportDocument, type ReportElemen
 import type { GeneratedAsset } from '../../preview';
 import { interfaceChartTexts } from '../../preview/chartTexts';
 import { translate } from '../i18n/translate';
+import { renderDesignBarcode } from './designBarcode';
 import { exampleDataset, exampleGroupRows, exampleScope } from '../rules/exampleScope';
 
 export interface DesignBand {
@@ -52,7 +54,7 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
   const { width, height } = pageSizePx(doc.page);
   const left = marginPx(doc.page, 'left');
   const contentWidth = width - left - marginPx(doc.page, 'right');
-  const renderers = rendererMap();
+  const renderers = renderersWith(renderDesignBarcode);
   const resolveStyle = createStyleResolver(doc);
   const assets: GeneratedAsset[] = [];
   const addAsset = (bytes: Uint8Array) => {
