@@ -1,10 +1,11 @@
 // The actions on one dataset from its row in the panel: rename, remove with undo, refresh a REST source
-// (asking for the credential when none is remembered) with its progress per page, export as CSV.
+// (asking for the credential when none is remembered) with its progress per page, export as CSV. The
+// REST code is fetched on the first refresh, so the designer's first screen does not carry it.
 
 import { signal } from '@preact/signals';
 import { createHttpDesktopApi } from '../../bridge/client';
 import { documentStore } from '../../bridge/session';
-import { refreshRestSource, removeDataset } from '../../data';
+import { removeDataset } from '../../data/removeDataset';
 import { CSV_MIME, datasetCsv } from '../../data/exportCsv';
 import { downloadName, type Dataset } from '../../model';
 import { showToast } from '../designer/toasts';
@@ -39,6 +40,7 @@ export async function refreshDataset(datasetId: string, typed?: string): Promise
   setRefreshing(datasetId, 0);
   try {
     const settings = restSettings({ onPage: page => setRefreshing(datasetId, page) });
+    const { refreshRestSource } = await import('../../data/restOperations');
     const outcome = await refreshRestSource(panelStore, sessionStore.credentials, datasetId, typed, settings);
     if (!outcome.ok && outcome.error.code === 'credential-required') {
       showDialog({ kind: 'credential', datasetId });

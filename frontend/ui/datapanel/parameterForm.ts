@@ -2,7 +2,7 @@
 // left out, the default read in the parameter's type. A number default that does not read as a number
 // is refused here, before the store would keep it as text.
 
-import { cellValue } from '../../data';
+import { cellValue } from '../../data/manualEdits';
 import { fail, ok, type ErrorInfo, type Parameter, type Result, type ValueType } from '../../model';
 import { cellText } from './PreviewTable';
 

@@ -1,10 +1,10 @@
 // The panel's road to the shell's database connections and queries, and the refresh of a database
-// dataset from its row. A connection unknown on this computer is said as such; the rows stay.
+// dataset from its row. A connection unknown on this computer is said as such; the rows stay. The query
+// code is fetched on the first refresh, so the designer's first screen does not carry it.
 
 import { signal } from '@preact/signals';
 import { createHttpDesktopApi } from '../../bridge/client';
 import type { DesktopApi } from '../../bridge/types';
-import { refreshSqlSource } from '../../data';
 import type { ErrorInfo } from '../../model';
 import { sessionStore } from '../../preview/sessionStore';
 import { showToast } from '../designer/toasts';
@@ -29,6 +29,7 @@ export async function refreshSqlDataset(datasetId: string): Promise<boolean> {
   if (refreshingSql.value.has(datasetId)) return false;
   refreshingSql.value = new Set([...refreshingSql.value, datasetId]);
   try {
+    const { refreshSqlSource } = await import('../../data/sqlOperations');
     const outcome = await refreshSqlSource(panelStore, shellClient(), datasetId, name => sessionStore.parameterValue(name));
     if (outcome.ok) return reportOutcome(outcome);
     showToast('error', sqlErrorText(outcome.error));
