@@ -33,11 +33,11 @@ export function drawAxes(
   const tickWidth = Math.max(...tickLabels.map((label) => widthOf(label, look)));
   let plot = area;
   if (props.yTitle) {
-    ops.push(chartText(fitText(props.yTitle, plot.w, look), { x: plot.x, y: plot.y, w: plot.w }, look, 'left'));
+    ops.push(chartText(fitText(props.yTitle, plot.w, look), plot.x, plot.y, plot.w, look, 'left'));
     plot = inset(plot, lineHeight + GAP / 2, 0, 0, 0);
   }
   if (props.xTitle) {
-    ops.push(chartText(fitText(props.xTitle, plot.w, look), { x: plot.x, y: plot.y + plot.h - lineHeight, w: plot.w }, look, 'center'));
+    ops.push(chartText(fitText(props.xTitle, plot.w, look), plot.x, plot.y + plot.h - lineHeight, plot.w, look, 'center'));
     plot = inset(plot, 0, 0, lineHeight + GAP / 2, 0);
   }
   const n = Math.max(1, categories.length);
@@ -63,13 +63,13 @@ export function drawAxes(
         : { op: 'line', x1: inner.x, y1: at, x2: inner.x + inner.w, y2: at, color: GRID_COLOR, thickness: 0.5 });
     }
     ops.push(horizontal
-      ? chartText(tickLabels[i], { x: at - tickWidth / 2, y: inner.y + inner.h + GAP, w: tickWidth }, look, 'center')
-      : chartText(tickLabels[i], { x: plot.x, y: at - lineHeight / 2, w: tickWidth }, look, 'right'));
+      ? chartText(tickLabels[i], at - tickWidth / 2, inner.y + inner.h + GAP, tickWidth, look, 'center')
+      : chartText(tickLabels[i], plot.x, at - lineHeight / 2, tickWidth, look, 'right'));
   });
   drawCategoryLabels(categories, axes, categoryColumn, area, look, ops);
   // The value axis, and the category axis through zero (or the end nearest it).
   const zero = valueAt(Math.min(Math.max(0, ticks.min), ticks.max));
-  const color = look.style.color;
+  const { color } = look;
   ops.push(horizontal
     ? { op: 'line', x1: inner.x, y1: inner.y + inner.h, x2: inner.x + inner.w, y2: inner.y + inner.h, color, thickness: 1 }
     : { op: 'line', x1: inner.x, y1: inner.y, x2: inner.x, y2: inner.y + inner.h, color, thickness: 1 });
@@ -93,7 +93,7 @@ function drawCategoryLabels(categories: readonly string[], axes: Axes, column: n
     if (i % every !== 0 || label === '') return;
     const middle = axes.slotStart(i) + slot / 2;
     if (horizontal) {
-      ops.push(chartText(label, { x: inner.x - GAP - column, y: middle - lineHeight / 2, w: column }, look, 'right'));
+      ops.push(chartText(label, inner.x - GAP - column, middle - lineHeight / 2, column, look, 'right'));
       return;
     }
     // Centred under its slot, but never past the chart's sides nor onto the label before it.
@@ -101,6 +101,6 @@ function drawCategoryLabels(categories: readonly string[], axes: Axes, column: n
     const left = Math.max(area.x, Math.min(middle - width / 2, area.x + area.w - width));
     if (left < lastEnd + GAP) return;
     lastEnd = left + width;
-    ops.push(chartText(label, { x: left, y: inner.y + inner.h + GAP, w: width }, look, 'center'));
+    ops.push(chartText(label, left, inner.y + inner.h + GAP, width, look, 'center'));
   });
 }

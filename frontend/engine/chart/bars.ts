@@ -42,8 +42,8 @@ export function drawBars(
         const centre = (from + to) / 2;
         const color = textColorOn(one.color);
         labels.push(horizontal
-          ? chartText(text, { x: centre - width / 2, y: middle - lineHeight / 2, w: width }, look, 'center', color)
-          : chartText(text, { x: middle - width / 2, y: centre - lineHeight / 2, w: width }, look, 'center', color));
+          ? chartText(text, centre - width / 2, middle - lineHeight / 2, width, look, 'center', color)
+          : chartText(text, middle - width / 2, centre - lineHeight / 2, width, look, 'center', color));
         return;
       }
       // No wider than its bar, so labels of neighbouring bars never touch.
@@ -51,8 +51,8 @@ export function drawBars(
       // Past the end the bar grows towards.
       const outward = value >= 0 ? 1 : -1;
       labels.push(horizontal
-        ? chartText(text, { x: outward > 0 ? to + GAP : to - GAP - width, y: middle - lineHeight / 2, w: width }, look, outward > 0 ? 'left' : 'right')
-        : chartText(text, { x: middle - width / 2, y: outward > 0 ? to - GAP - lineHeight : to + GAP, w: width }, look, 'center'));
+        ? chartText(text, outward > 0 ? to + GAP : to - GAP - width, middle - lineHeight / 2, width, look, outward > 0 ? 'left' : 'right')
+        : chartText(text, middle - width / 2, outward > 0 ? to - GAP - lineHeight : to + GAP, width, look, 'center'));
     });
   });
   // Labels last, so no later bar covers them.

@@ -1,21 +1,21 @@
 // The texts of a chart: one text op per label in the chart's font, widths from the shared text
 // metrics, long labels cut with an ellipsis to the width they may take.
 
-import { measureText, type ResolvedStyle } from '../layout';
+import { measureText, type Font } from '../layout';
 import type { TextOp } from '../render/types';
 
 const ELLIPSIS = '…';
 
+// Made once per chart and read by every label: the font as the text metrics take it, so measuring
+// builds nothing, and the colour.
 export interface TextLook {
-  style: ResolvedStyle;
-  size: number;
-  bold: boolean;
+  font: Font;
+  color: string;
 }
 
-export const lineHeightOf = (look: TextLook) => look.size * 1.2;
+export const lineHeightOf = (look: TextLook) => look.font.size * 1.2;
 
-export const widthOf = (text: string, look: TextLook) =>
-  measureText(text, { family: look.style.fontFamily, size: look.size, bold: look.bold });
+export const widthOf = (text: string, look: TextLook) => measureText(text, look.font);
 
 /** `text` itself when it fits `width`, else its longest start that fits with an ellipsis after it. */
 export function fitText(text: string, width: number, look: TextLook): string {
@@ -32,15 +32,16 @@ export function fitText(text: string, width: number, look: TextLook): string {
   return low === 0 ? '' : chars.slice(0, low).join('').trimEnd() + ELLIPSIS;
 }
 
-/** A text op in the box, aligned inside it by the consumer. */
+/** A text op in the box at `x`, `y` of width `w`, aligned inside it by the consumer. */
 export function chartText(
-  text: string, box: { x: number; y: number; w: number }, look: TextLook, halign: 'left' | 'center' | 'right', color?: string,
+  text: string, x: number, y: number, w: number, look: TextLook, halign: 'left' | 'center' | 'right', color?: string,
 ): TextOp {
+  const { font } = look;
   const op: TextOp = {
-    op: 'text', x: box.x, y: box.y, w: Math.max(0, box.w), h: lineHeightOf(look), text,
-    family: look.style.fontFamily, size: look.size, color: color ?? look.style.color, halign, valign: 'top', lineHeight: 1.2,
+    op: 'text', x, y, w: Math.max(0, w), h: font.size * 1.2, text,
+    family: font.family, size: font.size, color: color ?? look.color, halign, valign: 'top', lineHeight: 1.2,
   };
-  if (look.bold) op.bold = true;
+  if (font.bold) op.bold = true;
   return op;
 }
 

@@ -50,12 +50,12 @@ export function drawChart({ props: given, rows, scope, style, box, texts }: Char
   const ops: Op[] = [];
   if (style.background !== null) ops.push({ op: 'rect', ...box, fill: style.background });
   if (style.borderWidth > 0) ops.push({ op: 'rect', ...box, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth });
-  const look: TextLook = { style, size: style.fontSize, bold: false };
+  const look: TextLook = { font: { family: style.fontFamily, size: style.fontSize, bold: false }, color: style.color };
   let area = inset(box, ...sides(Math.max(4, style.padding + style.borderWidth)));
   const title = typeof props.title === 'string' && props.title ? toText(interpolate(props.title, scope)) : '';
   if (title !== '') {
-    const titleLook: TextLook = { style, size: style.fontSize * 1.2, bold: true };
-    ops.push(chartText(fitText(title, area.w, titleLook), { x: area.x, y: area.y, w: area.w }, titleLook, 'center'));
+    const titleLook: TextLook = { font: { family: style.fontFamily, size: style.fontSize * 1.2, bold: true }, color: style.color };
+    ops.push(chartText(fitText(title, area.w, titleLook), area.x, area.y, area.w, titleLook, 'center'));
     area = inset(area, lineHeightOf(titleLook) + 4, 0, 0, 0);
   }
   const data = chartData(props, rows, scope, texts);
@@ -65,7 +65,7 @@ export function drawChart({ props: given, rows, scope, style, box, texts }: Char
     || data.series.every((series) => series.values.every((value) => value === null));
   if (empty) {
     const lineHeight = lineHeightOf(look);
-    ops.push(chartText(texts.noData, { x: area.x, y: area.y + (area.h - lineHeight) / 2, w: area.w }, look, 'center'));
+    ops.push(chartText(texts.noData, area.x, area.y + (area.h - lineHeight) / 2, area.w, look, 'center'));
     return ops;
   }
   const legend: LegendEntry[] = round ? slices.map(({ label, color }) => ({ label, color })) : data.series;

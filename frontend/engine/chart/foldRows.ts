@@ -53,20 +53,66 @@ const parsedOrNull = (source: unknown, failed: string | null): ParseResult | nul
   return parsed.ok ? parsed : { ok: true, value: { type: 'literal', value: failed, pos: 0 } };
 };
 
-/** An expression's value on one row; `context` makes the row's evaluation context when one is needed. */
-type RowValue = (row: Row, context: () => EvalContext) => Value;
+/**
+ * The row being folded and its evaluation context, made only when an expression needs one and then
+ * shared by the category and every series, as a template's expressions share one. One per fold, so
+ * the rows themselves cost no objects.
+ */
+class RowAt {
+  row: Row = {};
+  private made: EvalContext | null = null;
+
+  constructor(private readonly scope: Scope) {}
+
+  moveTo(row: Row): void {
+    this.row = row;
+    this.made = null;
+  }
+
+  context(): EvalContext {
+    // Each row alone, as an aggregate's argument sees it: no aggregate rows, no page numbers.
+    if (this.made === null) {
+      const { params, expressions, now, reportLocale, lookup } = this.scope;
+      this.made = createContext({ row: this.row, params, expressions, now, reportLocale, lookup });
+    }
+    return this.made;
+  }
+}
+
+/** An expression's value on the current row. */
+type RowValue = (at: RowAt) => Value;
 
 function rowValue(parsed: ParseResult): RowValue {
   const node = parsed.ok ? parsed.value : null;
   if (node !== null && node.type === 'name' && !/^[$@]/.test(node.name)) {
-    // A bare column: read from the row as the evaluator reads it there first, without a context per row.
+    // A bare column: read from the row as the evaluator reads it there first, without a context.
     const { name } = node;
-    return (row, context) => {
-      const v = row[name];
-      return typeof v === 'string' || typeof v === 'number' || typeof v === 'boolean' ? v : evaluateParsed(parsed, context());
+    return (at) => {
+      const v = at.row[name];
+      return typeof v === 'string' || typeof v === 'number' || typeof v === 'boolean' ? v : evaluateParsed(parsed, at.context());
     };
   }
-  return (_, context) => evaluateParsed(parsed, context());
+  return (at) => evaluateParsed(parsed, at.context());
+}
+
+// The running folds as one flat array of numbers, per category and series: count, sum, min, max.
+// Numbers stored there need no boxes, so folding costs no objects per row.
+const COUNT = 0;
+const SUM = 1;
+const MIN = 2;
+const MAX = 3;
+const FIELDS = 4;
+
+function addAt(stats: Float64Array, at: number, value: number): void {
+  if (stats[at + COUNT] === 0) {
+    stats[at + MIN] = value;
+    stats[at + MAX] = value;
+  } else {
+    stats[at + MIN] = Math.min(stats[at + MIN], value);
+    stats[at + MAX] = Math.max(stats[at + MAX], value);
+  }
+  stats[at + COUNT]++;
+  stats[at + SUM] += value;
 }
 
 /** The categories of `rows`, in order of first appearance, each with one accumulator per series. */
@@ -78,26 +124,50 @@ export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope):
     return parsed === null ? null : rowValue(parsed);
   });
   const counts = props.series.map((series) => series.aggregate === 'count');
-  const byLabel = new Map<string, FoldedCategory>();
-  // Each row alone, as an aggregate's argument sees it: no aggregate rows, no page numbers.
-  const { params, expressions, now, reportLocale, lookup } = scope;
-  for (const row of rows) {
-    // At most one context per row, shared by the category and every series as a template's expressions share one.
-    let made: EvalContext | null = null;
-    const context = () => (made ??= createContext({ row, params, expressions, now, reportLocale, lookup }));
-    const label = category === null ? '' : toText(category(row, context));
-    let entry = byLabel.get(label);
-    if (entry === undefined) byLabel.set(label, (entry = { label, folds: values.map(emptyAccumulator) }));
-    for (let i = 0; i < values.length; i++) {
+  const seriesCount = values.length;
+  const stride = seriesCount * FIELDS;
+  const labels: string[] = [];
+  const indexOf = new Map<string, number>();
+  let stats = new Float64Array(stride * 4);
+  const at = new RowAt(scope);
+  for (let r = 0; r < rows.length; r++) {
+    at.moveTo(rows[r]);
+    let label = '';
+    if (category !== null) {
+      const v = category(at);
+      label = typeof v === 'string' ? v : toText(v);
+    }
+    let index = indexOf.get(label);
+    if (index === undefined) {
+      index = labels.length;
+      indexOf.set(label, index);
+      labels.push(label);
+      if ((index + 1) * stride > stats.length) {
+        const grown = new Float64Array(stats.length * 2);
+        grown.set(stats);
+        stats = grown;
+      }
+    }
+    const base = index * stride;
+    for (let i = 0; i < seriesCount; i++) {
       const read = values[i];
+      const slot = base + i * FIELDS;
       if (read === null) {
-        if (counts[i]) addToAccumulator(entry.folds[i], 1);
+        if (counts[i]) addAt(stats, slot, 1);
         continue;
       }
-      const value = read(row, context);
-      if (typeof value === 'number' && Number.isFinite(value)) addToAccumulator(entry.folds[i], value);
-      else if (counts[i] && value !== null && typeof value !== 'object') addToAccumulator(entry.folds[i], 1);
+      const value = read(at);
+      if (typeof value === 'number' && Number.isFinite(value)) addAt(stats, slot, value);
+      else if (counts[i] && value !== null && typeof value !== 'object') addAt(stats, slot, 1);
     }
   }
-  return [...byLabel.values()];
+  return labels.map((label, c) => {
+    const folds: Accumulator[] = [];
+    for (let i = 0; i < seriesCount; i++) {
+      const slot = c * stride + i * FIELDS;
+      const count = stats[slot + COUNT];
+      folds.push(count === 0 ? emptyAccumulator() : { count, sum: stats[slot + SUM], min: stats[slot + MIN], max: stats[slot + MAX] });
+    }
+    return { label, folds };
+  });
 }

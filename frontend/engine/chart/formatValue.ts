@@ -3,6 +3,9 @@
 
 import { formatNumber } from '../expr';
 
+const MINUS = 45;
+const NEGATIVE_ZERO = /^-[0.,\u202f]*$/;
+
 export type ValueFormat = (value: number) => string;
 
 export function valueFormat(decimals: number, reportLocale: string | null | undefined): ValueFormat {
@@ -10,6 +13,6 @@ export function valueFormat(decimals: number, reportLocale: string | null | unde
   return (value) => {
     const fixed = formatNumber(value, places, 'report', reportLocale ?? null) ?? value.toFixed(places);
     // A tiny negative rounded to zero reads "-0": it is zero.
-    return /^-[0.,\u202f]*$/.test(fixed) ? fixed.slice(1) : fixed;
+    return fixed.charCodeAt(0) === MINUS && NEGATIVE_ZERO.test(fixed) ? fixed.slice(1) : fixed;
   };
 }

@@ -21,7 +21,7 @@ export function drawLegend(
 ): Rect {
   if (position === 'none' || entries.length === 0) return area;
   const lineHeight = lineHeightOf(look);
-  const swatch = Math.round(look.size * 0.8);
+  const swatch = Math.round(look.font.size * 0.8);
   if (position === 'right') {
     const widest = Math.max(...entries.map((entry) => widthOf(entry.label, look)));
     const textWidth = Math.min(widest, area.w * 0.35 - swatch - SWATCH_GAP);
@@ -76,5 +76,5 @@ function drawEntry(entry: LegendEntry, x: number, y: number, textWidth: number, 
   const lineHeight = lineHeightOf(look);
   ops.push({ op: 'rect', x, y: y + (lineHeight - swatch) / 2, w: swatch, h: swatch, fill: entry.color });
   const text = fitText(entry.label, textWidth, look);
-  if (text !== '') ops.push(chartText(text, { x: x + swatch + SWATCH_GAP, y, w: textWidth }, look, 'left'));
+  if (text !== '') ops.push(chartText(text, x + swatch + SWATCH_GAP, y, textWidth, look, 'left'));
 }

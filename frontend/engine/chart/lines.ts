@@ -55,7 +55,7 @@ export function drawLines(
         if (how.valueLabels) {
           const text = format(one.values[i]!);
           const width = widthOf(text, look);
-          if (width <= axes.slot) labels.push(chartText(text, { x: x - width / 2, y: y - MARKER / 2 - lineHeight, w: width }, look, 'center'));
+          if (width <= axes.slot) labels.push(chartText(text, x - width / 2, y - MARKER / 2 - lineHeight, width, look, 'center'));
         }
       }
     }

@@ -57,7 +57,7 @@ export function drawPie(
       if (whole || sweep * at >= Math.max(width, lineHeight) + 4) {
         const x = cx + at * Math.sin(middle);
         const y = cy - at * Math.cos(middle);
-        labels.push(chartText(text, { x: x - width / 2, y: y - lineHeight / 2, w: width }, look, 'center', textColorOn(slice.color)));
+        labels.push(chartText(text, x - width / 2, y - lineHeight / 2, width, look, 'center', textColorOn(slice.color)));
       }
     }
     start = end;
