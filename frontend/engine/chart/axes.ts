@@ -29,8 +29,13 @@ export function drawAxes(
   horizontal: boolean, look: TextLook, ops: Op[],
 ): Axes {
   const lineHeight = lineHeightOf(look);
-  const tickLabels = ticks.values.map(format);
-  const tickWidth = Math.max(...tickLabels.map((label) => widthOf(label, look)));
+  const tickLabels: string[] = [];
+  let tickWidth = -Infinity;
+  for (const tick of ticks.values) {
+    const label = format(tick);
+    tickLabels.push(label);
+    tickWidth = Math.max(tickWidth, widthOf(label, look));
+  }
   let plot = area;
   if (props.yTitle) {
     ops.push(chartText(fitText(props.yTitle, plot.w, look), plot.x, plot.y, plot.w, look, 'left'));
@@ -55,9 +60,11 @@ export function drawAxes(
   const slotStart = (index: number) => (horizontal ? inner.y : inner.x) + index * slot;
   const axes: Axes = { inner, horizontal, valueAt, slotStart, slot };
 
+  // The category axis runs through zero (or the end nearest it), over that tick's gridline.
+  const zeroTick = Math.min(Math.max(0, ticks.min), ticks.max);
   ticks.values.forEach((tick, i) => {
     const at = valueAt(tick);
-    if (props.gridlines !== false) {
+    if (props.gridlines !== false && tick !== zeroTick) {
       ops.push(horizontal
         ? { op: 'line', x1: at, y1: inner.y, x2: at, y2: inner.y + inner.h, color: GRID_COLOR, thickness: 0.5 }
         : { op: 'line', x1: inner.x, y1: at, x2: inner.x + inner.w, y2: at, color: GRID_COLOR, thickness: 0.5 });
@@ -67,8 +74,8 @@ export function drawAxes(
       : chartText(tickLabels[i], plot.x, at - lineHeight / 2, tickWidth, look, 'right'));
   });
   drawCategoryLabels(categories, axes, categoryColumn, area, look, ops);
-  // The value axis, and the category axis through zero (or the end nearest it).
-  const zero = valueAt(Math.min(Math.max(0, ticks.min), ticks.max));
+  // The value axis, and the category axis.
+  const zero = valueAt(zeroTick);
   const { color } = look;
   ops.push(horizontal
     ? { op: 'line', x1: inner.x, y1: inner.y + inner.h, x2: inner.x + inner.w, y2: inner.y + inner.h, color, thickness: 1 }
@@ -85,8 +92,18 @@ function drawCategoryLabels(categories: readonly string[], axes: Axes, column: n
   // Below vertical bars a label may take its slot, or a fair share of the axis when slots are narrow
   // (then only every k-th label is written).
   const room = horizontal ? column : Math.max(slot - GAP, Math.min(inner.w / 4, 120));
-  const labels = categories.map((category) => fitText(category, room, look));
-  const longest = horizontal ? lineHeight : Math.max(0, ...labels.map((label) => widthOf(label, look))) + GAP;
+  // Each label cut and measured once.
+  const labels: string[] = [];
+  const widths: number[] = [];
+  let widest = 0;
+  for (const category of categories) {
+    const label = fitText(category, room, look);
+    const width = widthOf(label, look);
+    labels.push(label);
+    widths.push(width);
+    widest = Math.max(widest, width);
+  }
+  const longest = horizontal ? lineHeight : widest + GAP;
   const every = Math.max(1, Math.ceil(longest / Math.max(slot, 1e-6)));
   let lastEnd = -Infinity;
   labels.forEach((label, i) => {
@@ -97,7 +114,7 @@ function drawCategoryLabels(categories: readonly string[], axes: Axes, column: n
       return;
     }
     // Centred under its slot, but never past the chart's sides nor onto the label before it.
-    const width = widthOf(label, look);
+    const width = widths[i];
     const left = Math.max(area.x, Math.min(middle - width / 2, area.x + area.w - width));
     if (left < lastEnd + GAP) return;
     lastEnd = left + width;
