@@ -9,18 +9,6 @@ import type { Accumulator, FoldedCategory } from './types';
 
 export const emptyAccumulator = (): Accumulator => ({ count: 0, sum: 0, min: 0, max: 0 });
 
-export function addToAccumulator(fold: Accumulator, value: number): void {
-  if (fold.count === 0) {
-    fold.min = value;
-    fold.max = value;
-  } else {
-    fold.min = Math.min(fold.min, value);
-    fold.max = Math.max(fold.max, value);
-  }
-  fold.count++;
-  fold.sum += value;
-}
-
 export function mergeAccumulators(into: Accumulator, from: Accumulator): void {
   if (from.count === 0) return;
   if (into.count === 0) {
