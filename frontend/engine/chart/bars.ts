@@ -19,9 +19,12 @@ export function drawBars(
   const thickness = stacked ? band : band / Math.max(1, series.length);
   const labels: Op[] = [];
   const lineHeight = lineHeightOf(look);
-  series.forEach((one, s) => {
-    segments[s].forEach((segment, c) => {
-      if (segment === null) return;
+  for (let s = 0; s < series.length; s++) {
+    const one = series[s];
+    const row = segments[s];
+    for (let c = 0; c < row.length; c++) {
+      const segment = row[c];
+      if (segment === null) continue;
       const across = axes.slotStart(c) + (slot - band) / 2 + (stacked ? 0 : s * thickness);
       const from = valueAt(segment.start);
       const to = valueAt(segment.end);
@@ -30,7 +33,7 @@ export function drawBars(
       ops.push(horizontal
         ? { op: 'rect', x: low, y: across, w: length, h: thickness, fill: one.color }
         : { op: 'rect', x: across, y: low, w: thickness, h: length, fill: one.color });
-      if (!valueLabels) return;
+      if (!valueLabels) continue;
       const value = one.values[c]!;
       const text = format(value);
       const width = widthOf(text, look);
@@ -38,23 +41,23 @@ export function drawBars(
       if (stacked) {
         // Inside the segment, when the segment is large enough for it.
         const fits = horizontal ? length >= width + GAP && thickness >= lineHeight : length >= lineHeight && thickness >= width;
-        if (!fits) return;
+        if (!fits) continue;
         const centre = (from + to) / 2;
         const color = textColorOn(one.color);
         labels.push(horizontal
           ? chartText(text, centre - width / 2, middle - lineHeight / 2, width, look, 'center', color)
           : chartText(text, middle - width / 2, centre - lineHeight / 2, width, look, 'center', color));
-        return;
+        continue;
       }
       // No wider than its bar, so labels of neighbouring bars never touch.
-      if ((horizontal ? lineHeight : width) > thickness) return;
+      if ((horizontal ? lineHeight : width) > thickness) continue;
       // Past the end the bar grows towards.
       const outward = value >= 0 ? 1 : -1;
       labels.push(horizontal
         ? chartText(text, outward > 0 ? to + GAP : to - GAP - width, middle - lineHeight / 2, width, look, outward > 0 ? 'left' : 'right')
         : chartText(text, middle - width / 2, outward > 0 ? to - GAP - lineHeight : to + GAP, width, look, 'center'));
-    });
-  });
+    }
+  }
   // Labels last, so no later bar covers them.
   ops.push(...labels);
 }
