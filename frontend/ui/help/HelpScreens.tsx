@@ -9,7 +9,7 @@ import { shortcutHint } from '../canvas/shortcuts';
 import { Dialog } from '../datapanel/Dialog';
 import { CATALOGUE_GROUPS, catalogueGroup } from '../exprdialog/catalogue';
 import { translate } from '../i18n/translate';
-import { closeHelpScreen, onHelpKey, openScreen } from './helpState';
+import { closeHelpScreen, openScreen } from './helpState';
 import { LIBRARIES, OPERATOR_ROWS, SHORTCUTS } from './tables';
 import '../datapanel/datapanel.css';
 import './help.css';
@@ -90,12 +90,9 @@ function AboutSheet() {
   );
 }
 
-/** Mounted once in the designer: F1 and whichever sheet is open. */
+/** Whichever sheet is open. F1 is heard by the loader in front of it, which stays mounted: a second
+ * registration of the same listener here would take the loader's away when the sheet closes. */
 export function HelpScreens() {
-  useEffect(() => {
-    window.addEventListener('keydown', onHelpKey);
-    return () => window.removeEventListener('keydown', onHelpKey);
-  }, []);
   if (openScreen.value === 'help') return <HelpSheet />;
   if (openScreen.value === 'about') return <AboutSheet />;
   return null;
