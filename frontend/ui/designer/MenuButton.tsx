@@ -43,12 +43,15 @@ export function MenuButton({ label, items, disabled, class: className, children,
     button.current?.focus();
   };
 
+  // Heard on the whole menu, button included: an Escape pressed before the focus has moved into the list
+  // closes the menu too, rather than reaching the canvas and clearing the selection.
+  const onRootKey = (event: KeyboardEvent) => {
+    if (!open || event.key !== 'Escape') return;
+    event.stopPropagation();
+    close();
+  };
+
   const onMenuKey = (event: KeyboardEvent) => {
-    if (event.key === 'Escape') {
-      event.stopPropagation();
-      close();
-      return;
-    }
     if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
     event.preventDefault();
     const entries = [...(root.current?.querySelectorAll<HTMLButtonElement>('[role="menuitem"]:not([disabled])') ?? [])];
@@ -58,7 +61,7 @@ export function MenuButton({ label, items, disabled, class: className, children,
   };
 
   return (
-    <div class="menu" ref={root}>
+    <div class="menu" ref={root} onKeyDown={onRootKey}>
       <button ref={button} type="button" class={className} title={label} aria-label={label} aria-haspopup="menu"
         aria-expanded={open} disabled={disabled} data-testid={testId} onClick={() => setOpen(!open)}>
         {children ?? label}
