@@ -64,6 +64,15 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
   };
   const lookup = makeLookup(doc, null);
   const chartTexts = interfaceChartTexts();
+  // Grouping the example dataset is the dear part of a total's scope: once per band and dataset, not per element.
+  const groupRowsSeen = new Map<Band, Map<readonly Row[], readonly Row[]>>();
+  const totalsRows = (band: Band, rows: readonly Row[], scope: Scope): readonly Row[] => {
+    let byRows = groupRowsSeen.get(band);
+    if (!byRows) groupRowsSeen.set(band, byRows = new Map());
+    let found = byRows.get(rows);
+    if (!found) byRows.set(rows, found = exampleGroupRows(doc, band, rows, scope));
+    return found;
+  };
 
   const bands: DesignBand[] = [];
   const drawings: DesignDrawing[] = [];
@@ -77,7 +86,7 @@ export function designPage(doc: ReportDocument, rowIndex = 0, now = Date.now()):
       const base: Scope = { ...exampleScope(doc, element, band, rowIndex), now };
       // Totals run over the example row's group and lookups follow the example row, as near to print as one row gets.
       lookup.setCurrentRow((base.row ?? null) as Row | null);
-      const scope: Scope = { ...base, aggregates: { scopeRows: exampleGroupRows(doc, band, rows, base), allRows: rows }, lookup };
+      const scope: Scope = { ...base, aggregates: { scopeRows: totalsRows(band, rows, base), allRows: rows }, lookup };
       const style = resolveStyle(element.style, element.conditions, base);
       // A chart over another dataset than the band's sees all of that dataset's rows, as in print.
       const rowsOfDataset = (id: string) => doc.datasets.find((dataset) => dataset.id === id && dataset.rows !== rows)?.rows ?? null;
