@@ -10,8 +10,16 @@ import { bandTitle } from '../editor/names';
 import { labelled, translate } from '../i18n/translate';
 import { MenuButton } from './MenuButton';
 
-// A long name wraps within its band's height, but always keeps one line, in pixels.
+// A long name wraps within its band's height. A band shorter than one line of the name (in pixels) gets
+// its name in a smaller type cut to its height, so neighbouring names never run into each other at a
+// small zoom; the full name stays in the tooltip and the structure tree.
 const ONE_LINE = 15;
+
+function nameStyle(bandPx: number) {
+  if (bandPx >= ONE_LINE) return { maxHeight: `${bandPx - 2}px` };
+  const size = Math.max(7, Math.min(11, bandPx - 3));
+  return { maxHeight: `${Math.max(bandPx - 1, 0)}px`, fontSize: `${size}px`, lineHeight: 1.15 };
+}
 
 export function BandRuler({ bands, zoom, track }: {
   bands: readonly { band: Band; top: number }[]; zoom: number; track: RefObject<HTMLDivElement | null>;
@@ -22,7 +30,7 @@ export function BandRuler({ bands, zoom, track }: {
         {bands.map(({ band, top }) => (
           <div key={band.id} class={`band-name${band.visible ? '' : ' is-hidden'}${band.id === activeBandId.value ? ' is-active' : ''}`}
             style={{ top: `${top * zoom}px`, height: `${band.height * zoom}px` }}>
-            <span title={bandTitle(band)} aria-hidden="true" style={{ maxHeight: `${Math.max(band.height * zoom - 2, ONE_LINE)}px` }}
+            <span title={bandTitle(band)} aria-hidden="true" style={nameStyle(band.height * zoom)}
               onClick={() => select([], band.id)}>{bandTitle(band)}</span>
             <MenuButton label={labelled(translate('tree.band'), bandTitle(band))} class="tool band-menu-button" testId="canvas-band-menu"
               items={bandMenuItems(bands.map(b => b.band), band).map(({ label, disabled, run }) => ({ label, disabled, run }))}>
