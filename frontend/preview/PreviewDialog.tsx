@@ -8,9 +8,8 @@ import { showNotice } from '../bridge/feedback';
 import { shellFlags } from '../bridge/shellFlags';
 import type { DesktopApi } from '../bridge/types';
 import { labelled, translate } from '../ui/i18n/translate';
-import { exportsToShell } from '../ui/datapanel/deliverFile';
 import { exportExcel, type WorkbookKind } from './exportExcel';
-import { exportPdf, exportRenderedPdf, previewParameters } from './exportPdf';
+import { exportShownPdf, previewParameters } from './exportPdf';
 import { previewSources } from './imageSources';
 import { useModalKeys } from './dialogFocus';
 import { closePreview, editParameters } from './openPreview';
@@ -61,11 +60,10 @@ export function PreviewDialog({ client = defaultClient(), onNotice = showNotice 
     onNotice(outcome.kind, outcome.text);
   };
 
-  // The window prints the pages shown into the shell's folder; a browser gets the shell's PDF as a download.
   const pdf = async () => {
     if (!doc.value) return;
     setExporting(true);
-    const outcome = exportsToShell() ? await exportPdf(client, doc.value, previewedReport()) : await exportRenderedPdf(client, doc.value);
+    const outcome = await exportShownPdf(client, doc.value, previewedReport());
     setExporting(false);
     onNotice(outcome.kind, outcome.text);
   };

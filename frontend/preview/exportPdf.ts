@@ -9,7 +9,7 @@ import { renderPdfOnShell } from '../bridge/shellRender';
 import type { DesktopApi } from '../bridge/types';
 import { GENERATED_BY, type OutlineEntry } from '../engine/render';
 import { downloadName, type ReportDocument, type Scalar } from '../model';
-import { deliverFile } from '../ui/datapanel/deliverFile';
+import { deliverFile, exportsToShell } from '../ui/datapanel/deliverFile';
 import { translate } from '../ui/i18n/translate';
 import type { Outcome } from './exportExcel';
 import { renderParameters } from './parameterValues';
@@ -37,6 +37,12 @@ export async function exportPdf(client: Pick<DesktopApi, 'nativePdf' | 'browserP
     ? { kind: 'error', text: translate('feedback.pdfFailed') }
     : { kind: 'info', text: translate('feedback.pdfSaved', { path }) };
 }
+
+/** The PDF action of the preview and the viewer: the window prints the pages shown into the shell's folder, a
+ * browser gets the shell's PDF as a download. */
+export const exportShownPdf = (client: Pick<DesktopApi, 'nativePdf' | 'browserPdf' | 'download' | 'listReports'>,
+  doc: ReportDocument, report: RenderedReport): Promise<Outcome> =>
+  exportsToShell() ? exportPdf(client, doc, report) : exportRenderedPdf(client, doc);
 
 /** The parameter values the preview renders `doc` with: the remembered ones, else the defaults. */
 export const previewParameters = (doc: ReportDocument): Record<string, Scalar> =>

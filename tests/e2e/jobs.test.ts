@@ -1,7 +1,8 @@
-// Jobs in the real shell and Chromium: a job posted to the shell opens in the viewer and in the locked
-// designer, the locked designer refuses data commands, and the Examples menu shows the report the shell
-// opened from its command line.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+// Jobs in the real shell and Chromium: a job posted to the shell opens in the viewer (whose PDF an ordinary
+// browser downloads) and in the locked designer, the locked designer refuses data commands, and the Examples
+// menu shows the report the shell opened from its command line.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -79,6 +80,13 @@ describe('a posted job', () => {
     expect(text).not.toContain('Oud');
     expect(await page.locator('[data-testid=viewer-title]').innerText()).toBe('Kwartaal');
     expect(await pendingJob()).toBeNull();
+    // An ordinary browser gets the PDF of what it shows as a download; nothing is written beside the shell.
+    await expect.poll(() => page.getByRole('button', { name: en['viewer.pdf'] }).isEnabled()).toBe(true);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: en['viewer.pdf'] }).click()]);
+    const printed = execFileSync('pdftotext', [(await download.path())!, '-'], { encoding: 'utf8' });
+    expect(printed).toContain('Welkom Corvana');
+    expect(printed).toMatch(/Ada[\s\S]*Grace/);
+    expect(readdirSync(dir, { recursive: true, encoding: 'utf8' }).filter((name) => name.endsWith('.pdf'))).toEqual([]);
     await page.close();
   });
 

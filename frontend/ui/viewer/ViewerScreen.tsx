@@ -11,7 +11,7 @@ import { closeReport, openReport } from '../../bridge/session';
 import { shellFlags } from '../../bridge/shellFlags';
 import type { DesktopApi } from '../../bridge/types';
 import type { ReportDocument } from '../../model';
-import { exportPdf } from '../../preview/exportPdf';
+import { exportShownPdf } from '../../preview/exportPdf';
 import { closePreview, editParameters, openPreview } from '../../preview/openPreview';
 import { previewedReport, previewState, zoomIn, zoomOut, zoomReset } from '../../preview/previewState';
 import { printPreview } from '../../preview/printRoot';
@@ -125,7 +125,7 @@ function ViewerBar({ report, client }: { report: ReportDocument | undefined; cli
   const pdf = async () => {
     if (!doc.value) return;
     setExporting(true);
-    const outcome = await exportPdf(client, doc.value, previewedReport());
+    const outcome = await exportShownPdf(client, doc.value, previewedReport());
     setExporting(false);
     showNotice(outcome.kind, outcome.text);
   };
