@@ -19,6 +19,11 @@ export interface RunningShell {
   stop(): Promise<number | null>;
 }
 
+// Shells still running when a test file's process ends (a setup that failed before its afterAll could stop
+// them) go with it rather than outliving the run.
+const running = new Set<ChildProcessWithoutNullStreams>();
+process.once('exit', () => running.forEach((child) => child.kill('SIGKILL')));
+
 export async function startShell(options: { dir?: string; args?: string[]; env?: Record<string, string> } = {}): Promise<RunningShell> {
   const dir = options.dir ?? mkdtempSync(join(tmpdir(), 'corvana-e2e-'));
   // CORVANA_BIN points at another build of the shell, such as a developer's own build folder.
@@ -26,6 +31,8 @@ export async function startShell(options: { dir?: string; args?: string[]; env?:
   const child = spawn(join(dir, 'corvana'), options.args ?? [], {
     env: { ...process.env, CORVANA_HEADLESS: '1', ...options.env },
   });
+  running.add(child);
+  child.once('exit', () => running.delete(child));
   const lines: string[] = [];
   const waiters: Array<() => void> = [];
   let partial = '';
@@ -55,7 +62,14 @@ export async function startShell(options: { dir?: string; args?: string[]; env?:
       });
     }
   };
-  const status = await waitForLine('status: http://127.0.0.1:');
+  let status: string;
+  try {
+    status = await waitForLine('status: http://127.0.0.1:');
+  } catch (error) {
+    // A shell that never said where it listens would hold its folder's instance for the next test file.
+    child.kill('SIGKILL');
+    throw error;
+  }
   const port = Number(status.slice('status: http://127.0.0.1:'.length));
   return {
     dir,
