@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { measureFirstScreen } from './first-screen.mjs';
 import { startShell } from './headless-shell.mjs';
 import { frontendRequire, loadFrontend } from './load-frontend.mjs';
 
@@ -42,6 +43,9 @@ function longReport() {
 }
 
 const since = (t) => Math.round(performance.now() - t);
+// Rounds of the first-screen comparison; --first-screen stops after it.
+const rounds = Number(process.argv.find((arg) => /^\d+$/.test(arg)) ?? 5);
+const firstScreenOnly = process.argv.includes('--first-screen');
 
 const dir = mkdtempSync(join(tmpdir(), 'corvana-bench-frontend-'));
 const file = join(dir, 'lange-lijst.cvn');
@@ -53,35 +57,13 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-quic'],
 });
-try {
+
+// The 300-page report: opening it, its preview and its PDF, in one page.
+async function reportFigures() {
   const context = await browser.newContext({ locale: 'nl-NL' });
   const page = await context.newPage();
-  // When the toolbar first stood in the page, by the page's own clock: Playwright's polling for it lags
-  // behind by tens to hundreds of milliseconds on a loaded machine.
-  await page.addInitScript(() => {
-    const observer = new MutationObserver(() => {
-      if (!document.querySelector('[data-testid="toolbar-preview"]')) return;
-      globalThis.__toolbarShownMs = Math.round(performance.now());
-      observer.disconnect();
-    });
-    observer.observe(document, { childList: true, subtree: true });
-  });
-  // A blank navigation to a shell asset in the same browser is the yardstick for the ready designer.
   let t = performance.now();
-  await page.goto(`${shell.url}/robots.txt`);
-  const blankNavigationMs = since(t);
-  t = performance.now();
   await page.goto(`${shell.url}/?embed=1&open=1`);
-  await page.getByTestId('toolbar-preview').waitFor();
-  const designerReadyMs = since(t);
-  // When the toolbar first showed, and the requests before it, as the page saw them.
-  const firstScreen = await page.evaluate(() => ({
-    domContentLoadedMs: Math.round(performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd),
-    loadEventMs: Math.round(performance.getEntriesByType('navigation')[0].loadEventEnd),
-    toolbarShownMs: globalThis.__toolbarShownMs,
-    requests: performance.getEntriesByType('resource').slice(0, 8)
-      .map((e) => `${new URL(e.name).pathname} ${Math.round(e.startTime)}-${Math.round(e.responseEnd)}`),
-  }));
   await page.waitForFunction((name) => document.querySelector('[data-testid="report-name"]')?.textContent === name, doc.meta.name, { timeout: 60_000 });
   const reportOpenMs = since(t);
 
@@ -107,11 +89,19 @@ try {
   const downloaded = await Promise.race([download, new Promise((resolve) => setTimeout(resolve, 2000))]);
   const pdfs = readdirSync(join(dir, 'datasets')).filter((f) => f.endsWith('.pdf'));
   const pdfWritten = pdfs.length === 1 || (downloaded !== undefined && (await downloaded.failure()) === null);
-  console.log(JSON.stringify({
-    bench: 'frontend', ...bundleFigures(), blankNavigationMs, designerReadyMs,
-    designerVsBlankRatio: Math.round((designerReadyMs / blankNavigationMs) * 100) / 100, firstScreen, reportOpenMs, previewPages, previewDrawnPages, previewFirstPageMs,
+  return {
+    reportOpenMs, previewPages, previewDrawnPages, previewFirstPageMs,
     previewAllPagesMs, pdfMs, pdfWritten, targets: { mainBundleBytes: 400_000, designerReadyMs: 1000, designerVsBlankRatio: 2.5, previewFirstPageMs: 1500 },
-  }));
+  };
+}
+
+try {
+  const firstScreen = await measureFirstScreen(browser, shell.url, rounds);
+  if (firstScreenOnly) {
+    console.log(JSON.stringify({ bench: 'frontend', ...bundleFigures(), ...firstScreen, targets: { designerVsBlankRatio: 2.5 } }));
+  } else {
+    console.log(JSON.stringify({ bench: 'frontend', ...bundleFigures(), ...firstScreen, ...(await reportFigures()) }));
+  }
 } finally {
   await browser.close();
   shell.stop();

@@ -1,0 +1,122 @@
+// Time to a ready designer against a blank navigation to a shell asset, measured alike: every navigation
+// in a fresh browser context (so both start a renderer and meet a cold cache), blank and designer
+// alternating over several rounds, medians reported.
+//
+// "Ready" is what a user would call ready. For the designer: the toolbar's Preview button is in the page
+// and visible, a frame has been drawn since, and the page then runs no task longer than 50 ms (the
+// browser's long-task measure, a delay a click would feel) for QUIET_MS; the moment is where that quiet
+// stretch began. For the blank navigation: the load event, a frame drawn, and the same quiet stretch.
+// The page reports the moment through a binding, so neither figure waits on Playwright's polling; the
+// times are Node's clock from the start of page.goto, converted from the page's own clock. The designer
+// opens as the desktop window shows it, without asking for the shell's report.
+
+const QUIET_MS = 100;
+const TOOLBAR = '[data-testid="toolbar-preview"]';
+
+// Runs in the page before its own scripts. `selector` is undefined for the blank navigation.
+function readyProbe({ selector, quietMs }) {
+  const longTaskEnds = [];
+  try {
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) longTaskEnds.push(entry.startTime + entry.duration);
+    }).observe({ type: 'longtask', buffered: true });
+  } catch {}
+  const shown = () => {
+    if (!selector) return document.readyState === 'complete';
+    const element = document.querySelector(selector);
+    return !!element && element.checkVisibility({ visibilityProperty: true, opacityProperty: true });
+  };
+  let shownAt;
+  const waitQuiet = (since) => setTimeout(() => {
+    const later = longTaskEnds.filter((end) => end > since);
+    if (later.length > 0) return waitQuiet(Math.max(...later));
+    globalThis.__firstScreenReady({ shownAt, readyAt: since, now: performance.now() });
+  }, quietMs);
+  // A frame drawn with the toolbar in it, then the first task after that frame.
+  const afterFrame = () => requestAnimationFrame(() => setTimeout(() => waitQuiet(performance.now()), 0));
+  const poll = () => {
+    if (!shown()) return;
+    shownAt = performance.now();
+    observer.disconnect();
+    removeEventListener('load', poll);
+    afterFrame();
+  };
+  const observer = new MutationObserver(poll);
+  observer.observe(document, { childList: true, subtree: true, attributes: true });
+  addEventListener('load', poll);
+}
+
+async function navigate(browser, url, selector) {
+  const context = await browser.newContext({ locale: 'nl-NL' });
+  try {
+    const page = await context.newPage();
+    let report;
+    const reported = new Promise((resolve) => { report = resolve; });
+    await page.exposeBinding('__firstScreenReady', (_source, figures) => report({ figures, at: performance.now() }));
+    await page.addInitScript(readyProbe, { selector, quietMs: QUIET_MS });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const start = performance.now();
+    await page.goto(url, { waitUntil: 'commit' });
+    const { figures, at } = await reported;
+    // Node's clock at the report, less how long before the report the page found itself ready.
+    const readyMs = at - start - (figures.now - figures.readyAt);
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const metric = (name) => metrics.find((m) => m.name === name)?.value ?? 0;
+    const page_ = await page.evaluate(() => {
+      const navigation = performance.getEntriesByType('navigation')[0];
+      return { domContentLoadedMs: navigation.domContentLoadedEventEnd, responseEndMs: navigation.responseEnd };
+    });
+    return {
+      readyMs,
+      shownMs: figures.shownAt,
+      pageReadyMs: figures.readyAt,
+      domContentLoadedMs: page_.domContentLoadedMs,
+      // Time the page's main thread spent in tasks up to now (a little after ready): what the page itself
+      // cost, less swayed by the machine's load than the wall clock.
+      mainThreadMs: metric('TaskDuration') * 1000,
+      scriptMs: metric('ScriptDuration') * 1000,
+      layoutMs: (metric('LayoutDuration') + metric('RecalcStyleDuration')) * 1000,
+    };
+  } finally {
+    await context.close();
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+function medians(runs) {
+  return Object.fromEntries(Object.keys(runs[0]).map((key) => [key, Math.round(median(runs.map((run) => run[key])))]));
+}
+
+/** Blank navigation and ready designer, `rounds` of each, alternating which goes first. */
+export async function measureFirstScreen(browser, shellUrl, rounds) {
+  const blank = [];
+  const designer = [];
+  const blankRun = async () => blank.push(await navigate(browser, `${shellUrl}/robots.txt`, undefined));
+  const designerRun = async () => designer.push(await navigate(browser, `${shellUrl}/?embed=1`, TOOLBAR));
+  // One of each first to warm the shell and the browser's own caches outside the figures.
+  await blankRun();
+  await designerRun();
+  blank.length = 0;
+  designer.length = 0;
+  for (let round = 0; round < rounds; round++) {
+    for (const run of round % 2 ? [designerRun, blankRun] : [blankRun, designerRun]) await run();
+  }
+  const blankMedians = medians(blank);
+  const designerMedians = medians(designer);
+  return {
+    rounds,
+    blankNavigationMs: blankMedians.readyMs,
+    designerReadyMs: designerMedians.readyMs,
+    designerVsBlankRatio: Math.round((designerMedians.readyMs / blankMedians.readyMs) * 100) / 100,
+    designerReadyEachMs: designer.map((run) => Math.round(run.readyMs)),
+    blankNavigationEachMs: blank.map((run) => Math.round(run.readyMs)),
+    blank: blankMedians,
+    designer: designerMedians,
+  };
+}
