@@ -6,7 +6,11 @@ import type { ChartProps } from '../../model/types';
 import { aggregateOf, emptyAccumulator, mergeAccumulators } from './foldRows';
 import type { FoldedCategory } from './types';
 
-const collator = new Intl.Collator('en', { numeric: true, sensitivity: 'base' });
+// Made on the first sort by category: a page's first collator costs tens of milliseconds (ICU loads its
+// collation data), which the designer's start should not pay for charts it may never sort.
+let collator: Intl.Collator | undefined;
+const compareLabels = (a: string, b: string) =>
+  (collator ??= new Intl.Collator('en', { numeric: true, sensitivity: 'base' })).compare(a, b);
 
 /** The first series' value of a category, for sorting by value; nothing sorts last. */
 function leadValue(props: ChartProps, category: FoldedCategory): number {
@@ -17,7 +21,7 @@ function leadValue(props: ChartProps, category: FoldedCategory): number {
 
 export function orderCategories(props: ChartProps, categories: FoldedCategory[], otherLabel: string): FoldedCategory[] {
   let ordered = categories;
-  if (props.sort === 'category') ordered = [...categories].sort((a, b) => collator.compare(a.label, b.label));
+  if (props.sort === 'category') ordered = [...categories].sort((a, b) => compareLabels(a.label, b.label));
   else if (props.sort === 'value') ordered = [...categories].sort((a, b) => leadValue(props, b) - leadValue(props, a));
   const topN = Math.trunc(props.topN ?? 0);
   if (topN <= 0 || ordered.length <= topN) return ordered;
