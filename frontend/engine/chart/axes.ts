@@ -48,7 +48,9 @@ export function drawAxes(
   const n = Math.max(1, categories.length);
   // Vertical: value labels in a column on the left, category labels in a row below.
   // Horizontal: category labels in a column on the left, value labels in a row below.
-  const categoryColumn = horizontal ? Math.min(Math.max(...categories.map((c) => widthOf(c, look)), 0), plot.w * 0.3) : 0;
+  let widestCategory = 0;
+  if (horizontal) for (const category of categories) widestCategory = Math.max(widestCategory, widthOf(category, look));
+  const categoryColumn = horizontal ? Math.min(widestCategory, plot.w * 0.3) : 0;
   const inner = horizontal
     ? inset(plot, lineHeight / 2, tickWidth / 2, lineHeight + GAP, categoryColumn + GAP)
     : inset(plot, lineHeight / 2, 0, lineHeight + GAP, tickWidth + GAP);

@@ -45,6 +45,16 @@ describe('folding rows into categories', () => {
     expect(series[1].values).toEqual([30, 8, 12, 0]);
   });
 
+  test('the same props edited in place are folded by their new expressions', () => {
+    const edited = props();
+    expect(chartData(edited, rows, {}, ENGLISH_CHART_TEXTS).categories).toEqual(['North', 'South', 'East', 'West']);
+    edited.category = 'note';
+    edited.series[0].aggregate = 'count';
+    const { categories, series } = chartData(edited, rows, {}, ENGLISH_CHART_TEXTS);
+    expect(categories).toEqual(['x', '', 'y', 'z', 'w']);
+    expect(series[0].values).toEqual([1, 2, 1, 1, 1]);
+  });
+
   test('an expression that does not parse counts as no value; nothing breaks', () => {
     expect(pairs({ category: 'region +', series: [{ value: 'amount +', aggregate: 'sum' }] })).toEqual([['#SYNTAX?', 0]]);
   });

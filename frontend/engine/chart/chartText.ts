@@ -32,17 +32,21 @@ export function fitText(text: string, width: number, look: TextLook): string {
   return low === 0 ? '' : chars.slice(0, low).join('').trimEnd() + ELLIPSIS;
 }
 
-/** A text op in the box at `x`, `y` of width `w`, aligned inside it by the consumer. */
+/**
+ * A text op in the box at `x`, `y` of width `w`, aligned inside it by the consumer. Written whole in
+ * one literal, members in the order of text elements' ops: an op given a member afterwards gets a
+ * shape the collector may drop between renders, and the code reading ops starts over each time.
+ */
 export function chartText(
   text: string, x: number, y: number, w: number, look: TextLook, halign: 'left' | 'center' | 'right', color?: string,
 ): TextOp {
   const { font } = look;
-  const op: TextOp = {
-    op: 'text', x, y, w: Math.max(0, w), h: font.size * 1.2, text,
-    family: font.family, size: font.size, color: color ?? look.color, halign, valign: 'top', lineHeight: 1.2,
-  };
-  if (font.bold) op.bold = true;
-  return op;
+  const width = Math.max(0, w);
+  const h = font.size * 1.2;
+  const ink = color ?? look.color;
+  return font.bold
+    ? { op: 'text', x, y, w: width, h, text, family: font.family, size: font.size, bold: true, color: ink, halign, valign: 'top', lineHeight: 1.2 }
+    : { op: 'text', x, y, w: width, h, text, family: font.family, size: font.size, color: ink, halign, valign: 'top', lineHeight: 1.2 };
 }
 
 /** Text on a filled mark: black on light fills, white on dark ones; black on a colour it cannot read. */

@@ -20,7 +20,7 @@ import { orderCategories } from './orderCategories';
 import { paletteColor } from './palette';
 import { drawPie } from './pie';
 import { segmentRange, sideBySide, stackSeries } from './stackSeries';
-import type { ChartData, ChartTexts } from './types';
+import type { ChartData, ChartSeriesData, ChartTexts } from './types';
 
 export interface ChartInput {
   props: ChartProps;
@@ -31,17 +31,22 @@ export interface ChartInput {
   texts: ChartTexts;
 }
 
-/** The chart's data: its categories in drawing order and each series' value per category. */
+/**
+ * The chart's data: its categories in drawing order and each series' value per category. Arrays are
+ * built by pushing, as everywhere in the chart's drawing: arrays made by `map` change their element
+ * kind once the caller is compiled, and every reader compiled before then starts over.
+ */
 export function chartData(props: ChartProps, rows: readonly Row[], scope: Scope, texts: ChartTexts): ChartData {
-  const categories = orderCategories(props, foldRows(props, rows, scope), texts.other);
-  return {
-    categories: categories.map((category) => category.label),
-    series: props.series.map((series, i) => ({
-      label: series.label || series.value,
-      color: series.color || paletteColor(i),
-      values: categories.map((category) => aggregateOf(category.folds[i], series.aggregate)),
-    })),
-  };
+  const folded = orderCategories(props, foldRows(props, rows, scope), texts.other);
+  const categories: string[] = [];
+  for (const category of folded) categories.push(category.label);
+  const series: ChartSeriesData[] = [];
+  props.series.forEach((one, i) => {
+    const values: (number | null)[] = [];
+    for (const category of folded) values.push(aggregateOf(category.folds[i], one.aggregate));
+    series.push({ label: one.label || one.value, color: one.color || paletteColor(i), values });
+  });
+  return { categories, series };
 }
 
 export function drawChart({ props: given, rows, scope, style, box, texts }: ChartInput): Op[] {
@@ -68,7 +73,7 @@ export function drawChart({ props: given, rows, scope, style, box, texts }: Char
     ops.push(chartText(texts.noData, area.x, area.y + (area.h - lineHeight) / 2, area.w, look, 'center'));
     return ops;
   }
-  const legend: LegendEntry[] = round ? slices.map(({ label, color }) => ({ label, color })) : data.series;
+  const legend: readonly LegendEntry[] = round ? slices : data.series;
   area = drawLegend(legend, props.legend ?? 'bottom', area, look, ops);
   if (round) {
     const format = valueFormat(props.decimals ?? 0, scope.reportLocale);
@@ -95,10 +100,10 @@ const sides = (size: number): [number, number, number, number] => [size, size, s
 function pieSlices(data: ChartData): { label: string; value: number; color: string }[] {
   const values = data.series[0]?.values ?? [];
   const slices: { label: string; value: number; color: string }[] = [];
-  data.categories.forEach((label, i) => {
+  for (let i = 0; i < data.categories.length; i++) {
     const value = values[i];
-    if (value !== null && value !== undefined && value > 0) slices.push({ label, value, color: paletteColor(i) });
-  });
+    if (value !== null && value !== undefined && value > 0) slices.push({ label: data.categories[i], value, color: paletteColor(i) });
+  }
   return slices;
 }
 

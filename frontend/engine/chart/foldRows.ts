@@ -84,14 +84,14 @@ function rowValue(parsed: ParseResult): RowValue {
 }
 
 // The running folds as one flat array of numbers, per category and series: count, sum, min, max.
-// Numbers stored there need no boxes, so folding costs no objects per row.
+// An array of only numbers holds them unboxed, so folding costs no objects per row.
 const COUNT = 0;
 const SUM = 1;
 const MIN = 2;
 const MAX = 3;
 const FIELDS = 4;
 
-function addAt(stats: Float64Array, at: number, value: number): void {
+function addAt(stats: number[], at: number, value: number): void {
   if (stats[at + COUNT] === 0) {
     stats[at + MIN] = value;
     stats[at + MAX] = value;
@@ -103,20 +103,53 @@ function addAt(stats: Float64Array, at: number, value: number): void {
   stats[at + SUM] += value;
 }
 
+/** The readers of a chart's expressions, made once per chart element and shared by all its occurrences. */
+interface FoldPlan {
+  /** What the plan was made from: the category and each series' value and aggregate. */
+  made: unknown[];
+  category: RowValue | null;
+  values: (RowValue | null)[];
+  counts: boolean[];
+}
+
+// Keyed by the element's props, which stay the same object through a render; the plan is made
+// again when what it was made from differs, so props edited in place are read afresh.
+const plans = new WeakMap<ChartProps, FoldPlan>();
+
+const sourcesOf = (props: ChartProps): unknown[] => {
+  const sources: unknown[] = [props.category];
+  for (const series of props.series) sources.push(series.value, series.aggregate);
+  return sources;
+};
+
+const sameSources = (a: readonly unknown[], b: readonly unknown[]) => a.length === b.length && a.every((source, i) => source === b[i]);
+
+function foldPlan(props: ChartProps): FoldPlan {
+  const made = sourcesOf(props);
+  let plan = plans.get(props);
+  if (plan !== undefined && sameSources(plan.made, made)) return plan;
+  const categoryParsed = parsedOrNull(props.category, SYNTAX_ERROR.text);
+  const values: (RowValue | null)[] = [];
+  const counts: boolean[] = [];
+  for (const series of props.series) {
+    const parsed = parsedOrNull(series.value, null);
+    values.push(parsed === null ? null : rowValue(parsed));
+    counts.push(series.aggregate === 'count');
+  }
+  plan = { made, category: categoryParsed === null ? null : rowValue(categoryParsed), values, counts };
+  plans.set(props, plan);
+  return plan;
+}
+
 /** The categories of `rows`, in order of first appearance, each with one accumulator per series. */
 export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope): FoldedCategory[] {
-  const categoryParsed = parsedOrNull(props.category, SYNTAX_ERROR.text);
-  const category = categoryParsed === null ? null : rowValue(categoryParsed);
-  const values = props.series.map((series) => {
-    const parsed = parsedOrNull(series.value, null);
-    return parsed === null ? null : rowValue(parsed);
-  });
-  const counts = props.series.map((series) => series.aggregate === 'count');
+  const { category, values, counts } = foldPlan(props);
   const seriesCount = values.length;
   const stride = seriesCount * FIELDS;
   const labels: string[] = [];
   const indexOf = new Map<string, number>();
-  let stats = new Float64Array(stride * 4);
+  // A plain array of numbers: a typed array would cost a buffer outside the heap per chart.
+  const stats: number[] = [];
   const at = new RowAt(scope);
   for (let r = 0; r < rows.length; r++) {
     at.moveTo(rows[r]);
@@ -130,11 +163,7 @@ export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope):
       index = labels.length;
       indexOf.set(label, index);
       labels.push(label);
-      if ((index + 1) * stride > stats.length) {
-        const grown = new Float64Array(stats.length * 2);
-        grown.set(stats);
-        stats = grown;
-      }
+      for (let i = 0; i < stride; i++) stats.push(0);
     }
     const base = index * stride;
     for (let i = 0; i < seriesCount; i++) {
@@ -149,13 +178,15 @@ export function foldRows(props: ChartProps, rows: readonly Row[], scope: Scope):
       else if (counts[i] && value !== null && typeof value !== 'object') addAt(stats, slot, 1);
     }
   }
-  return labels.map((label, c) => {
+  const folded: FoldedCategory[] = [];
+  for (let c = 0; c < labels.length; c++) {
     const folds: Accumulator[] = [];
     for (let i = 0; i < seriesCount; i++) {
       const slot = c * stride + i * FIELDS;
       const count = stats[slot + COUNT];
       folds.push(count === 0 ? emptyAccumulator() : { count, sum: stats[slot + SUM], min: stats[slot + MIN], max: stats[slot + MAX] });
     }
-    return { label, folds };
-  });
+    folded.push({ label: labels[c], folds });
+  }
+  return folded;
 }

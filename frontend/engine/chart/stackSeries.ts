@@ -11,20 +11,40 @@ export interface Segment {
 
 /** Per series, per category, the segment it covers; null where the series has no value there. */
 export function stackSeries(series: readonly ChartSeriesData[], categoryCount: number): (Segment | null)[][] {
-  const up = new Array<number>(categoryCount).fill(0);
-  const down = new Array<number>(categoryCount).fill(0);
-  return series.map(({ values }) => values.map((value, i) => {
-    if (value === null) return null;
-    const base = value >= 0 ? up : down;
-    const segment = { start: base[i], end: base[i] + value };
-    base[i] = segment.end;
-    return segment;
-  }));
+  const up: number[] = [];
+  const down: number[] = [];
+  for (let i = 0; i < categoryCount; i++) {
+    up.push(0);
+    down.push(0);
+  }
+  const segments: (Segment | null)[][] = [];
+  for (const { values } of series) {
+    const row: (Segment | null)[] = [];
+    for (let i = 0; i < values.length; i++) {
+      const value = values[i];
+      if (value === null) {
+        row.push(null);
+        continue;
+      }
+      const base = value >= 0 ? up : down;
+      const segment = { start: base[i], end: base[i] + value };
+      base[i] = segment.end;
+      row.push(segment);
+    }
+    segments.push(row);
+  }
+  return segments;
 }
 
 /** Unstacked: every segment from zero to its value. */
 export function sideBySide(series: readonly ChartSeriesData[]): (Segment | null)[][] {
-  return series.map(({ values }) => values.map((value) => (value === null ? null : { start: 0, end: value })));
+  const segments: (Segment | null)[][] = [];
+  for (const { values } of series) {
+    const row: (Segment | null)[] = [];
+    for (const value of values) row.push(value === null ? null : { start: 0, end: value });
+    segments.push(row);
+  }
+  return segments;
 }
 
 /** The lowest and highest end of all segments, zero included. */

@@ -42,7 +42,9 @@ export type StyleResolver = (styleRef: StyleRef | undefined, conditions: readonl
 
 /**
  * `resolveStyle` for one layout or render: conditions are still evaluated in every scope, but each
- * pair of style reference and holding condition is merged once. The answers are shared and frozen.
+ * pair of style reference and holding condition is merged once. The answers are shared, read-only by
+ * type. Not frozen: a frozen object's shape is made anew after the collector drops it between renders,
+ * and every renderer compiled for the old one started over.
  */
 export function createStyleResolver(document: Pick<ReportDocument, 'styles'>): StyleResolver {
   const merged = new Map<StyleRef | undefined, Map<Condition | undefined, Readonly<ResolvedStyle>>>();
@@ -51,7 +53,7 @@ export function createStyleResolver(document: Pick<ReportDocument, 'styles'>): S
     let byCondition = merged.get(styleRef);
     if (!byCondition) merged.set(styleRef, (byCondition = new Map()));
     let style = byCondition.get(holding);
-    if (!style) byCondition.set(holding, (style = Object.freeze(mergedStyle(document, styleRef, holding))));
+    if (!style) byCondition.set(holding, (style = mergedStyle(document, styleRef, holding)));
     return style;
   };
 }

@@ -7,6 +7,15 @@ import type { Box, Op, RectOp, RenderContext, TextOp } from './types';
 
 /** The text op of one line: the style's font, flags (only when set), colour and alignment. */
 export function styledText(text: string, box: Box, style: Readonly<ResolvedStyle>): TextOp {
+  // Without flags, the usual case, in one literal: the shape then lives as long as the code, so the
+  // code reading ops is not compiled again when the collector drops the shapes of members added later,
+  // and charts' text ops share it.
+  if (!style.bold && !style.italic && !style.underline) {
+    return {
+      op: 'text', x: box.x, y: box.y, w: box.w, h: box.h, text, family: style.fontFamily, size: style.fontSize,
+      color: style.color, halign: style.halign, valign: style.valign, lineHeight: style.lineHeight,
+    };
+  }
   // Built member by member in the order readers expect; the flags appear only when set.
   const op = { op: 'text', x: box.x, y: box.y, w: box.w, h: box.h, text, family: style.fontFamily, size: style.fontSize } as TextOp;
   if (style.bold) op.bold = true;
