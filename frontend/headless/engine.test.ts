@@ -74,6 +74,21 @@ test('no call changes the document it was given, so calls in a row may share one
   expect(fresh).toEqual(first.slice(0, 2));
 });
 
+test.each([
+  ['nl', 'Geen gegevens'],
+  ['fr', 'Aucune donnée'],
+])('a chart without data writes so in the engine\'s language (%s)', (language, words) => {
+  const doc = JSON.parse(opened());
+  doc.bands.find((band: { type: string }) => band.type === 'page-footer').elements.push({
+    id: 'empty-chart', kind: 'chart', x: 0, y: 0, w: 200, h: 40, visible: true, locked: false,
+    props: { chartType: 'bar', category: '', series: [] },
+  });
+  engine.setLanguage(language);
+  const texts = pageTexts(value(engine.render(JSON.stringify(doc), '{}', NOW)));
+  engine.setLanguage('nl');
+  expect(texts.flat()).toContain(words);
+});
+
 describe('opening', () => {
   test.each([
     ['nl', 'no container', 'PK but not a zip', 'doc.json bevat geen geldig rapport: geen geldige .cvn-bundel'],

@@ -2,6 +2,7 @@
 // "error.<code>" text, with the module's own detail after it where there is one (it names the file,
 // the line or the member that failed), exactly the failure the designer would show.
 
+import type { ChartTexts } from '../engine/chart/types';
 import type { ErrorInfo } from '../model';
 import { en } from '../ui/i18n/en';
 import { fr } from '../ui/i18n/fr';
@@ -39,3 +40,6 @@ export function translated(error: ErrorInfo): ErrorInfo {
   if (title === undefined) return { code: error.code, message: error.message || error.code };
   return { code: error.code, message: error.message ? `${title}: ${error.message}` : title };
 }
+
+/** The words charts write themselves ("no data", "other"), in the current language. */
+export const chartTexts = (): ChartTexts => ({ noData: text('chart.noData'), other: text('chart.other') });

@@ -6,6 +6,7 @@ import { exportExcelWorkbook } from '../export';
 import { renderReport, type RenderResult } from '../engine/render';
 import { encodeBase64, fail, ok, type ErrorInfo, type ReportDocument, type Result, type Scalar } from '../model';
 import { printDocument } from '../preview/printDocument';
+import { chartTexts } from './messages';
 
 export interface RenderInput {
   doc: ReportDocument;
@@ -15,7 +16,7 @@ export interface RenderInput {
 }
 
 export function renderOnce({ doc, params, now }: RenderInput): Result<RenderResult, ErrorInfo> {
-  const rendered = renderReport(doc, { params, now: now ?? Date.now() });
+  const rendered = renderReport(doc, { params, now: now ?? Date.now(), chartTexts: chartTexts() });
   return rendered.ok ? rendered : fail(rendered.error);
 }
 

@@ -20,10 +20,14 @@ test('a thumbnail stops the render once the first part has come, keeping its pag
 });
 
 test('a render that answers at once still gives its first page; one that fails gives the error preview', async () => {
-  const whole: RenderClient['render'] = async () => ({
-    id: 1, ok: true, manifest: {} as never, assets: [], pages: { schemaVersion: 1, pages: [page(12), page(12)] },
-  });
+  let chartTexts: unknown;
+  const whole: RenderClient['render'] = async (_doc, _params, _now, _watch, texts) => {
+    chartTexts = texts;
+    return { id: 1, ok: true, manifest: {} as never, assets: [], pages: { schemaVersion: 1, pages: [page(12), page(12)] } };
+  };
   expect(await renderThumb(doc, 1, whole)).toMatchObject({ pageCount: 2, page: { width: 12 } });
+  // Charts in the card write their own words in the interface's language, not in English.
+  expect(chartTexts).toEqual({ noData: 'Geen gegevens', other: 'Overig' });
   const failing: RenderClient['render'] = async () => ({ id: 1, ok: false, error: 'kapot' });
   expect(await renderThumb(doc, 1, failing)).toMatchObject({ page: 'error', pageCount: 'error' });
 });

@@ -8,6 +8,7 @@ import type { GeneratedAsset } from '../../engine/worker/protocol';
 import type { RenderedPage } from '../../engine/render';
 import type { ReportDocument } from '../../model';
 import { previewSources } from '../../preview';
+import { interfaceChartTexts } from '../../preview/chartTexts';
 import type { Thumb } from './types';
 
 export const errorThumb = (docVersion: number): Thumb =>
@@ -25,7 +26,8 @@ export async function renderThumb(doc: ReportDocument, docVersion: number,
     early = progress;
     stop.abort();
   };
-  const answer = await render(doc, null, null, { onProgress, signal: stop.signal });
+  // Charts write "no data" and "other" in the interface's language, as in the preview.
+  const answer = await render(doc, null, null, { onProgress, signal: stop.signal }, interfaceChartTexts());
   const shown: FirstPage | undefined = answer.ok
     ? answer.pages.pages[0] && { page: answer.pages.pages[0], pageCount: answer.pages.pages.length, assets: answer.assets }
     : early?.pages[0] && { page: early.pages[0], pageCount: early.pageCount, assets: early.assets };
