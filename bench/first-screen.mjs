@@ -27,10 +27,23 @@ function readyProbe({ selector, quietMs }) {
     return !!element && element.checkVisibility({ visibilityProperty: true, opacityProperty: true });
   };
   let shownAt;
+  // When the designer's report (the untitled one) first shows its name: not part of ready, reported beside it.
+  let reportAt = null;
+  const reportShown = () => {
+    if (reportAt === null && document.querySelector('[data-testid="report-name"]')?.textContent) reportAt = performance.now();
+    return reportAt !== null;
+  };
+  new MutationObserver((_, observer) => { if (reportShown()) observer.disconnect(); })
+    .observe(document, { childList: true, subtree: true, characterData: true });
   const waitQuiet = (since) => setTimeout(() => {
     const later = longTaskEnds.filter((end) => end > since);
     if (later.length > 0) return waitQuiet(Math.max(...later));
-    globalThis.__firstScreenReady({ shownAt, readyAt: since, now: performance.now() });
+    const report = () => globalThis.__firstScreenReady({ shownAt, readyAt: since, reportAt, now: performance.now() });
+    // The report's name is waited for only where there is one to wait for, and not for ever.
+    if (!selector || reportAt !== null) return report();
+    const giveUpAt = performance.now() + 5000;
+    const wait = () => (reportAt !== null || performance.now() > giveUpAt ? report() : setTimeout(wait, 10));
+    wait();
   }, quietMs);
   // A frame drawn with the toolbar in it, then the first task after that frame.
   const afterFrame = () => requestAnimationFrame(() => setTimeout(() => waitQuiet(performance.now()), 0));
@@ -70,10 +83,11 @@ async function navigate(browser, url, selector) {
     return {
       readyMs,
       shownMs: figures.shownAt,
+      reportShownMs: figures.reportAt ?? NaN,
       pageReadyMs: figures.readyAt,
       domContentLoadedMs: page_.domContentLoadedMs,
-      // Time the page's main thread spent in tasks up to now (a little after ready): what the page itself
-      // cost, less swayed by the machine's load than the wall clock.
+      // Time the page's main thread spent in tasks up to now (ready, and the designer's report shown): what
+      // the page itself cost, less swayed by the machine's load than the wall clock.
       mainThreadMs: metric('TaskDuration') * 1000,
       scriptMs: metric('ScriptDuration') * 1000,
       layoutMs: (metric('LayoutDuration') + metric('RecalcStyleDuration')) * 1000,

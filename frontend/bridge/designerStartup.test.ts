@@ -74,6 +74,8 @@ describe('designer start-up in embed mode', () => {
     try {
       await vi.advanceTimersByTimeAsync(0);
       expect(documentStore.doc).toBeUndefined();
+      // The report list for the untitled report's id is asked for while the preferences are on their way.
+      expect(api.calls.map(([name]) => name)).toContain('listReports');
       answerPrefs();
       await vi.advanceTimersByTimeAsync(0);
       expect([documentStore.doc?.meta.name, openDocId.value]).toEqual(['Untitled report', 'Untitled report']);
@@ -81,6 +83,23 @@ describe('designer start-up in embed mode', () => {
       stop();
       locale.value = 'nl';
     }
+  });
+
+  test('answers asked as the page started are taken once, and a later start-up asks afresh', async () => {
+    const { startDesigner } = await import('./designerStartup');
+    const { askEarly } = await import('./earlyAnswers');
+    const api = shell();
+    askEarly(api);
+    let stop = startDesigner(api);
+    await vi.advanceTimersByTimeAsync(0);
+    const asked = () => api.calls.map(([name]) => name).filter(name => name === 'getPrefs' || name === 'listReports');
+    expect([asked(), openDocId.value]).toEqual([['getPrefs', 'listReports'], 'Naamloos rapport 2']);
+    stop();
+    closeReport();
+    stop = startDesigner(api);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(asked()).toEqual(['getPrefs', 'listReports', 'listReports', 'getPrefs']);
+    stop();
   });
 
   test('a start-up left before the shell answers stops there', async () => {

@@ -11,6 +11,8 @@ import { errorText, translate } from '../ui/i18n/translate';
 import { startAutosave } from './autosave';
 import { createBrowserLibrary, createBrowserPersist, createBrowserTemplates, readActiveId, writeActiveId } from './browserLibrary';
 import { createHttpDesktopApi } from './client';
+import { uniqueShellStem } from './desktopLibrary';
+import { takeEarlyAnswers } from './earlyAnswers';
 import { createDesktopPersist } from './desktopPersist';
 import { openDocChannel, type DocChannel } from './docChannel';
 import { embedState } from './embedState';
@@ -67,7 +69,11 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
   const workspace: Workspace = { embed: true, client, library, persist: createDesktopPersist(client) };
   useWorkspace(workspace);
   installDesktopHooks();
-  const prefsApplied = client.getPrefs().then(async prefs => {
+  // The untitled report's id needs the shell's report list as well as its language: both are asked for
+  // at once (or were, as the page started), so the report opens one round trip sooner.
+  const early = takeEarlyAnswers();
+  const listed = documentStore.doc ? undefined : early?.reports ?? client.listReports();
+  const prefsApplied = (early?.prefs ?? client.getPrefs()).then(async prefs => {
     if (!alive()) return;
     if (prefs.ok) applyPrefs(prefs.data);
     embedState.sink = next => { void client.setPrefs(next); };
@@ -86,7 +92,7 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
     await prefsApplied;
     if (!alive()) return undefined;
     const name = translate('doc.untitled');
-    const id = await library.uniqueStem(safeFileStem(name));
+    const id = await uniqueShellStem({ listReports: () => listed ?? client.listReports() }, safeFileStem(name));
     if (!alive()) return undefined;
     await openUnstored(workspace, newDocument(name, new Date().toISOString()), id);
   } else if (openDocId.value === undefined) {
