@@ -19,17 +19,23 @@ const lastIndex = (high: number, step: number) => Math.ceil(high / step - 1e-9);
 
 function niceStep(low: number, high: number, target: number): number {
   const exponent = Math.floor(Math.log10((high - low) / target));
-  let best = { step: 0, miss: Infinity, span: Infinity };
+  let bestStep = 0;
+  let bestMiss = Infinity;
+  let bestSpan = Infinity;
   for (let e = exponent - 1; e <= exponent + 1; e++) {
     for (const factor of FACTORS) {
       const step = factor * Math.pow(10, e);
       const intervals = lastIndex(high, step) - firstIndex(low, step);
       const miss = Math.abs(intervals - target);
       const span = intervals * step;
-      if (miss < best.miss || (miss === best.miss && span < best.span)) best = { step, miss, span };
+      if (miss < bestMiss || (miss === bestMiss && span < bestSpan)) {
+        bestStep = step;
+        bestMiss = miss;
+        bestSpan = span;
+      }
     }
   }
-  return best.step;
+  return bestStep;
 }
 
 /** Decimals of a step: 0.25 would need 2, but steps are 1, 2 or 5 times a power of ten. */

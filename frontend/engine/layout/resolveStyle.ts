@@ -43,8 +43,7 @@ export type StyleResolver = (styleRef: StyleRef | undefined, conditions: readonl
 /**
  * `resolveStyle` for one layout or render: conditions are still evaluated in every scope, but each
  * pair of style reference and holding condition is merged once. The answers are shared, read-only by
- * type. Not frozen: a frozen object's shape is made anew after the collector drops it between renders,
- * and every renderer compiled for the old one started over.
+ * type; not frozen, as a frozen object's shape is one the collector drops between renders too.
  */
 export function createStyleResolver(document: Pick<ReportDocument, 'styles'>): StyleResolver {
   const merged = new Map<StyleRef | undefined, Map<Condition | undefined, Readonly<ResolvedStyle>>>();
@@ -64,13 +63,33 @@ function firstHolding(conditions: readonly Condition[] | undefined, scope: Scope
 
 function mergedStyle(document: Pick<ReportDocument, 'styles'>, styleRef: StyleRef | undefined, holding: Condition | undefined): ResolvedStyle {
   const base = typeof styleRef === 'string' ? document.styles.find((named) => named.id === styleRef) : styleRef;
-  return mergeStyle(mergeStyle({ ...STYLE_DEFAULTS }, base), holding?.style);
+  return styleLiteral(mergeStyle(mergeStyle(STYLE_DEFAULTS, base), holding?.style));
 }
+
+// Every resolved style written by one literal: its shape then lives as long as the code. A copy by
+// spreading gets a shape the collector drops between renders, and the renderers compiled for the
+// old one started over after every collection.
+const styleLiteral = (s: Readonly<ResolvedStyle>): ResolvedStyle => ({
+  fontFamily: s.fontFamily,
+  fontSize: s.fontSize,
+  bold: s.bold,
+  italic: s.italic,
+  underline: s.underline,
+  color: s.color,
+  background: s.background,
+  halign: s.halign,
+  valign: s.valign,
+  borderWidth: s.borderWidth,
+  borderColor: s.borderColor,
+  borderRadius: s.borderRadius,
+  padding: s.padding,
+  lineHeight: s.lineHeight,
+});
 
 const holds = (value: ReturnType<typeof evaluate>) => !isErrorValue(value) && isTruthy(value);
 
 // Copies the style members the patch has; named styles also carry `id` and `name`, which stay behind.
-function mergeStyle(style: ResolvedStyle, patch: Style | undefined): ResolvedStyle {
+function mergeStyle(style: Readonly<ResolvedStyle>, patch: Style | undefined): Readonly<ResolvedStyle> {
   if (!patch) return style;
   const members = MEMBERS.filter((member) => patch[member] !== undefined).map((member) => [member, patch[member]]);
   return { ...style, ...Object.fromEntries(members) };
