@@ -1,8 +1,8 @@
 // Charts in group footers: a 10,000-row report in 200 groups of 50 rows, each group footer holding a
 // bar chart of two series with value labels over the group's rows by quarter (or by month with
 // --months), against the same report without the charts, in the same run. Prints one JSON line:
-// CPU-time medians in ms of layout and render (render lays out too) with and without the charts, and
-// their ratio (target at most 1.2).
+// CPU-time medians in ms of layout and render (render lays out too) with and without the charts, their
+// ratio (target at most 1.2), and the median of the ratios of each pair of runs taken back to back.
 import { loadLayout } from './layout-load.mjs';
 
 const { renderReport } = await loadLayout();
@@ -75,9 +75,12 @@ for (let i = 0; i < RUNS; i++) {
 }
 const withoutMs = median(without.map((run) => run.ms));
 const withMs = median(withCharts.map((run) => run.ms));
+// Each run with charts over the run without them just before it: both saw the same moment of a shared
+// machine, so the median of these pairs moves less with other work than the ratio of the medians.
+const pairedRatio = median(withCharts.map((run, i) => run.ms / without[i].ms));
 console.log(JSON.stringify({
   rows: 10_000, groups: 200, categories: CATEGORIES.length, runs: RUNS, pages: withCharts[0].pages,
   opsWithout: without[0].ops, opsWithCharts: withCharts[0].ops,
   withoutChartsCpuMs: Math.round(withoutMs), withChartsCpuMs: Math.round(withMs),
-  ratio: Number((withMs / withoutMs).toFixed(2)), target: 1.2,
+  ratio: Number((withMs / withoutMs).toFixed(2)), pairedRatio: Number(pairedRatio.toFixed(2)), target: 1.2,
 }));
