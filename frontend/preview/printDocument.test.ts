@@ -52,7 +52,6 @@ const expected = [
   '.c2 {}',
   '.c3 { object-fit: contain }',
   '.c4 { border: 1px dashed #999; box-sizing: border-box }',
-  '@media screen { body { display: none } }',
   '</style>',
   '</head>',
   '<body>',

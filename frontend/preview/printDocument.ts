@@ -98,7 +98,9 @@ function leanWriter(resolveSource: ResolveSource) {
       '<style>',
       pageRule(pages),
       'html, body { margin: 0; padding: 0; background: #fff }',
-      // Each page is laid out and painted apart from the others.
+      // Each page is laid out and painted apart from the others. A page is a box of fixed size, so printing
+      // reuses the layout made on screen while the document loaded; a body hidden on screen made printing
+      // build and lay out every page twice instead.
       '.cvn-print-page { position: relative; overflow: hidden; contain: strict; page-break-after: always; break-after: page }',
       '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
       '.cvn-print-page img { display: block }',
@@ -106,8 +108,6 @@ function leanWriter(resolveSource: ResolveSource) {
       ':where(.cvn-print-page div) { display: flow-root }',
       '.cvn-print-layer { position: relative; height: 0 }',
       ...rules,
-      // The document is only ever printed; on screen Chromium would first lay out every page for nothing.
-      '@media screen { body { display: none } }',
       '</style>',
       '</head>',
       '<body>',
