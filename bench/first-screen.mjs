@@ -89,6 +89,10 @@ async function navigate(browser, url, selector) {
       // Time the page's main thread spent in tasks up to now (ready, and the designer's report shown): what
       // the page itself cost, less swayed by the machine's load than the wall clock.
       mainThreadMs: metric('TaskDuration') * 1000,
+      // CPU time of the page's main thread and of its whole renderer process (compiling off the main
+      // thread included): the steadiest figures on a shared machine.
+      mainThreadCpuMs: metric('ThreadTime') * 1000,
+      rendererCpuMs: metric('ProcessTime') * 1000,
       scriptMs: metric('ScriptDuration') * 1000,
       layoutMs: (metric('LayoutDuration') + metric('RecalcStyleDuration')) * 1000,
     };

@@ -27,14 +27,6 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
     reportCompressedSize: false,
-    rollupOptions: {
-      output: {
-        // The main bundle runs almost whole for the first screen. This comment asks Chromium's V8 to compile
-        // every function while it parses the file off the main thread, instead of one by one on the main
-        // thread as each is first called; on a cold start that took 100–150 ms off the main thread.
-        postBanner: chunk => (chunk.isEntry ? '//# allFunctionsCalledOnLoad' : ''),
-      },
-    },
   },
   worker: { format: 'es' },
 });

@@ -21,9 +21,13 @@ export function useFitOnOpen(desk: RefObject<HTMLElement | null>): void {
     const doc = documentStore.doc;
     if (!doc || doc === fitted.current || documentStore.canUndo || documentStore.canRedo) return;
     fitted.current = doc;
-    // The desk has its width once the panels around it are laid out.
-    requestAnimationFrame(() => {
+    const fit = () => {
       if (desk.current && documentStore.doc === doc) canvasZoom.value = Math.min(1, fitDeskWidth(desk.current, doc));
-    });
+    };
+    // A desk already on screen gives the zoom now, so the report is drawn once, at that zoom, instead of
+    // once at the old zoom and again a frame later. The next frame fits again, once the panels around the
+    // desk are laid out; an unchanged zoom costs nothing there.
+    if (desk.current && desk.current.clientWidth > 0) fit();
+    requestAnimationFrame(fit);
   });
 }
