@@ -42,7 +42,7 @@ const expected = [
   '<style>',
   '@page { size: 297mm 210mm; margin: 0 }',
   'html, body { margin: 0; padding: 0; background: #fff }',
-  '.cvn-print-page { position: relative; overflow: hidden; contain: strict; page-break-after: always; break-after: page }',
+  '.cvn-print-page { position: relative; overflow: hidden; contain: strict; content-visibility: auto; page-break-after: always; break-after: page }',
   '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
   '.cvn-print-page img { display: block }',
   ':where(.cvn-print-page div) { display: flow-root }',

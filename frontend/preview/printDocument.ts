@@ -98,10 +98,10 @@ function leanWriter(resolveSource: ResolveSource) {
       '<style>',
       pageRule(pages),
       'html, body { margin: 0; padding: 0; background: #fff }',
-      // Each page is laid out and painted apart from the others. A page is a box of fixed size, so printing
-      // reuses the layout made on screen while the document loaded; a body hidden on screen made printing
-      // build and lay out every page twice instead.
-      '.cvn-print-page { position: relative; overflow: hidden; contain: strict; page-break-after: always; break-after: page }',
+      // Each page is laid out and painted apart from the others, and on screen only when in view, so the
+      // browser lays out each page once, for print. (A body hidden on screen made printing build and lay out
+      // every page twice: each print pass started from nothing.)
+      '.cvn-print-page { position: relative; overflow: hidden; contain: strict; content-visibility: auto; page-break-after: always; break-after: page }',
       '.cvn-print-page:last-child { page-break-after: auto; break-after: auto }',
       '.cvn-print-page img { display: block }',
       // A box of no height must not let its margins fold into its neighbours'.
