@@ -63,33 +63,25 @@ function firstHolding(conditions: readonly Condition[] | undefined, scope: Scope
 
 function mergedStyle(document: Pick<ReportDocument, 'styles'>, styleRef: StyleRef | undefined, holding: Condition | undefined): ResolvedStyle {
   const base = typeof styleRef === 'string' ? document.styles.find((named) => named.id === styleRef) : styleRef;
-  return styleLiteral(mergeStyle(mergeStyle(STYLE_DEFAULTS, base), holding?.style));
+  return mergeStyle(mergeStyle(copyOfDefaults(), base), holding?.style);
 }
 
-// Every resolved style written by one literal: its shape then lives as long as the code. A copy by
-// spreading gets a shape the collector drops between renders, and the renderers compiled for the
-// old one started over after every collection.
-const styleLiteral = (s: Readonly<ResolvedStyle>): ResolvedStyle => ({
-  fontFamily: s.fontFamily,
-  fontSize: s.fontSize,
-  bold: s.bold,
-  italic: s.italic,
-  underline: s.underline,
-  color: s.color,
-  background: s.background,
-  halign: s.halign,
-  valign: s.valign,
-  borderWidth: s.borderWidth,
-  borderColor: s.borderColor,
-  borderRadius: s.borderRadius,
-  padding: s.padding,
-  lineHeight: s.lineHeight,
-});
+// Every resolved style starts as a copy made here, and the first copy is kept for good, so the
+// copies' shape outlives every render. A shape no object has any more is dropped by the collector
+// between renders and made anew by the next, and the renderers compiled for the old one started over
+// each time.
+const keptCopies: ResolvedStyle[] = [];
+
+function copyOfDefaults(): ResolvedStyle {
+  const copy = { ...STYLE_DEFAULTS };
+  if (keptCopies.length === 0) keptCopies.push(copy);
+  return copy;
+}
 
 const holds = (value: ReturnType<typeof evaluate>) => !isErrorValue(value) && isTruthy(value);
 
 // Copies the style members the patch has; named styles also carry `id` and `name`, which stay behind.
-function mergeStyle(style: Readonly<ResolvedStyle>, patch: Style | undefined): Readonly<ResolvedStyle> {
+function mergeStyle(style: ResolvedStyle, patch: Style | undefined): ResolvedStyle {
   if (!patch) return style;
   const members = MEMBERS.filter((member) => patch[member] !== undefined).map((member) => [member, patch[member]]);
   return { ...style, ...Object.fromEntries(members) };
