@@ -1,7 +1,7 @@
 // The full designer: the workspace over the report library. Mounting it starts the bridge (storage,
 // autosave, the shell's hooks and preferences); leaving it stops all of that again.
 
-import { useEffect } from 'preact/hooks';
+import { useLayoutEffect } from 'preact/hooks';
 import { startDesigner } from '../../bridge/designerStartup';
 import { embedState } from '../../bridge/embedState';
 import { followLibraryRequests, LazyLibraryDialog, pageLibrary } from '../library';
@@ -9,7 +9,9 @@ import { DesignerWorkspace } from './DesignerWorkspace';
 import { restoreRails, rememberRails } from './railState';
 
 export function DesignerScreen() {
-  useEffect(() => {
+  // Started before the first frame is drawn: with the shell's answers already in, the untitled report
+  // opens in the same task and the first frame shows it, instead of the frame after next.
+  useLayoutEffect(() => {
     // The tab's panel values first, so that the shell's preferences, once they arrive, win.
     restoreRails();
     const stops = [rememberRails(), startDesigner(), followLibraryRequests()];
