@@ -2,71 +2,63 @@
 // in a fresh browser context (so both start a renderer and meet a cold cache), blank and designer
 // alternating over several rounds, medians reported.
 //
-// "Ready" is what a user would call ready. For the designer: the toolbar's Preview button is in the page
-// and visible, a frame has been drawn since, and the page then runs no task longer than 50 ms (the
-// browser's long-task measure, a delay a click would feel) for QUIET_MS; the moment is where that quiet
-// stretch began. For the blank navigation: the load event, a frame drawn, and the same quiet stretch.
+// "Ready" is what a user would call ready. For the designer: its toolbar (the Preview button) is visible
+// and its report, the untitled one, shows its name in the toolbar; a frame has been drawn since, and the
+// page then runs no task longer than 50 ms (the browser's long-task measure, a delay a click would feel)
+// for QUIET_MS; the moment is where that quiet stretch began. An empty designer whose report is still on
+// its way is not ready: the report's arrival redraws the whole designer in a long task of its own. For the
+// blank navigation: the load event, a frame drawn, and the same quiet stretch. When the toolbar and the
+// report name first showed are reported beside it.
 // The page reports the moment through a binding, so neither figure waits on Playwright's polling; the
 // times are Node's clock from the start of page.goto, converted from the page's own clock. The designer
 // opens as the desktop window shows it, without asking for the shell's report.
 
 const QUIET_MS = 100;
-const TOOLBAR = '[data-testid="toolbar-preview"]';
+const DESIGNER = { toolbar: '[data-testid="toolbar-preview"]', reportName: '[data-testid="report-name"]' };
 
-// Runs in the page before its own scripts. `selector` is undefined for the blank navigation.
-function readyProbe({ selector, quietMs }) {
+// Runs in the page before its own scripts. `designer` is undefined for the blank navigation.
+function readyProbe({ designer, quietMs }) {
   const longTaskEnds = [];
   try {
     new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) longTaskEnds.push(entry.startTime + entry.duration);
     }).observe({ type: 'longtask', buffered: true });
   } catch {}
-  const shown = () => {
-    if (!selector) return document.readyState === 'complete';
-    const element = document.querySelector(selector);
-    return !!element && element.checkVisibility({ visibilityProperty: true, opacityProperty: true });
-  };
-  let shownAt;
-  // When the designer's report (the untitled one) first shows its name: not part of ready, reported beside it.
+  let toolbarAt = null;
   let reportAt = null;
-  const reportShown = () => {
-    if (reportAt === null && document.querySelector('[data-testid="report-name"]')?.textContent) reportAt = performance.now();
-    return reportAt !== null;
+  const shown = () => {
+    if (!designer) return document.readyState === 'complete';
+    const toolbar = document.querySelector(designer.toolbar);
+    if (toolbarAt === null && toolbar?.checkVisibility({ visibilityProperty: true, opacityProperty: true })) toolbarAt = performance.now();
+    if (reportAt === null && document.querySelector(designer.reportName)?.textContent) reportAt = performance.now();
+    return toolbarAt !== null && reportAt !== null;
   };
-  new MutationObserver((_, observer) => { if (reportShown()) observer.disconnect(); })
-    .observe(document, { childList: true, subtree: true, characterData: true });
   const waitQuiet = (since) => setTimeout(() => {
     const later = longTaskEnds.filter((end) => end > since);
     if (later.length > 0) return waitQuiet(Math.max(...later));
-    const report = () => globalThis.__firstScreenReady({ shownAt, readyAt: since, reportAt, now: performance.now() });
-    // The report's name is waited for only where there is one to wait for, and not for ever.
-    if (!selector || reportAt !== null) return report();
-    const giveUpAt = performance.now() + 5000;
-    const wait = () => (reportAt !== null || performance.now() > giveUpAt ? report() : setTimeout(wait, 10));
-    wait();
+    globalThis.__firstScreenReady({ toolbarAt, reportAt, readyAt: since, now: performance.now() });
   }, quietMs);
-  // A frame drawn with the toolbar in it, then the first task after that frame.
+  // A frame drawn with the designer in it, then the first task after that frame.
   const afterFrame = () => requestAnimationFrame(() => setTimeout(() => waitQuiet(performance.now()), 0));
   const poll = () => {
     if (!shown()) return;
-    shownAt = performance.now();
     observer.disconnect();
     removeEventListener('load', poll);
     afterFrame();
   };
   const observer = new MutationObserver(poll);
-  observer.observe(document, { childList: true, subtree: true, attributes: true });
+  observer.observe(document, { childList: true, subtree: true, attributes: true, characterData: true });
   addEventListener('load', poll);
 }
 
-async function navigate(browser, url, selector) {
+async function navigate(browser, url, designer) {
   const context = await browser.newContext({ locale: 'nl-NL' });
   try {
     const page = await context.newPage();
     let report;
     const reported = new Promise((resolve) => { report = resolve; });
     await page.exposeBinding('__firstScreenReady', (_source, figures) => report({ figures, at: performance.now() }));
-    await page.addInitScript(readyProbe, { selector, quietMs: QUIET_MS });
+    await page.addInitScript(readyProbe, { designer, quietMs: QUIET_MS });
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
     const start = performance.now();
@@ -76,18 +68,15 @@ async function navigate(browser, url, selector) {
     const readyMs = at - start - (figures.now - figures.readyAt);
     const { metrics } = await cdp.send('Performance.getMetrics');
     const metric = (name) => metrics.find((m) => m.name === name)?.value ?? 0;
-    const page_ = await page.evaluate(() => {
-      const navigation = performance.getEntriesByType('navigation')[0];
-      return { domContentLoadedMs: navigation.domContentLoadedEventEnd, responseEndMs: navigation.responseEnd };
-    });
+    const domContentLoadedMs = await page.evaluate(() => performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd);
     return {
       readyMs,
-      shownMs: figures.shownAt,
+      toolbarShownMs: figures.toolbarAt ?? NaN,
       reportShownMs: figures.reportAt ?? NaN,
       pageReadyMs: figures.readyAt,
-      domContentLoadedMs: page_.domContentLoadedMs,
-      // Time the page's main thread spent in tasks up to now (ready, and the designer's report shown): what
-      // the page itself cost, less swayed by the machine's load than the wall clock.
+      domContentLoadedMs,
+      // Time the page's main thread spent in tasks up to now (a little after ready): what the page itself
+      // cost, less swayed by the machine's load than the wall clock.
       mainThreadMs: metric('TaskDuration') * 1000,
       // CPU time of the page's main thread and of its whole renderer process (compiling off the main
       // thread included): the steadiest figures on a shared machine.
@@ -116,7 +105,7 @@ export async function measureFirstScreen(browser, shellUrl, rounds) {
   const blank = [];
   const designer = [];
   const blankRun = async () => blank.push(await navigate(browser, `${shellUrl}/robots.txt`, undefined));
-  const designerRun = async () => designer.push(await navigate(browser, `${shellUrl}/?embed=1`, TOOLBAR));
+  const designerRun = async () => designer.push(await navigate(browser, `${shellUrl}/?embed=1`, DESIGNER));
   // One of each first to warm the shell and the browser's own caches outside the figures.
   await blankRun();
   await designerRun();

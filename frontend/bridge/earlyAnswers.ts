@@ -14,17 +14,6 @@ export function askEarly(client: DesktopApi = createHttpDesktopApi()): void {
   early = { prefs: client.getPrefs(), reports: client.listReports() };
 }
 
-/**
- * Settles once the early answers are in, or after `maxWaitMs`, or at once when none were asked for. The first
- * screen waits for this so that it is drawn once, with the untitled report in it, rather than drawn empty
- * and again a few round trips later; a slow shell delays it by `maxWaitMs` at most.
- */
-export function earlyAnswersIn(maxWaitMs: number): Promise<void> {
-  if (!early) return Promise.resolve();
-  const both = Promise.allSettled([early.prefs, early.reports]).then(() => undefined);
-  return Promise.race([both, new Promise<void>(done => setTimeout(done, maxWaitMs))]);
-}
-
 /** The early answers, once: a later start-up asks afresh. */
 export function takeEarlyAnswers(): EarlyAnswers | undefined {
   const taken = early;

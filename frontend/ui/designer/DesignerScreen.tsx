@@ -9,8 +9,8 @@ import { DesignerWorkspace } from './DesignerWorkspace';
 import { restoreRails, rememberRails } from './railState';
 
 export function DesignerScreen() {
-  // Started before the first frame is drawn: with the shell's answers already in, the untitled report
-  // opens in the same task and the first frame shows it, instead of the frame after next.
+  // Started before the first frame is drawn: when the shell's early answers are already in, the untitled
+  // report opens in the same task and the first frame shows it, instead of a later frame.
   useLayoutEffect(() => {
     // The tab's panel values first, so that the shell's preferences, once they arrive, win.
     restoreRails();
