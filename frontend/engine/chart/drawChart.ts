@@ -53,8 +53,9 @@ export function drawChart({ props: given, rows, scope, style, box, texts }: Char
   // A chart being set up may lack its series yet: it is drawn as one without data.
   const props: ChartProps = Array.isArray(given.series) ? given : { ...given, series: [] };
   const ops: Op[] = [];
-  if (style.background !== null) ops.push({ op: 'rect', ...box, fill: style.background });
-  if (style.borderWidth > 0) ops.push({ op: 'rect', ...box, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth });
+  const { x, y, w, h } = box;
+  if (style.background !== null) ops.push({ op: 'rect', x, y, w, h, fill: style.background });
+  if (style.borderWidth > 0) ops.push({ op: 'rect', x, y, w, h, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth });
   const look: TextLook = { font: { family: style.fontFamily, size: style.fontSize, bold: false }, color: style.color };
   let area = inset(box, ...sides(Math.max(4, style.padding + style.borderWidth)));
   const title = typeof props.title === 'string' && props.title ? toText(interpolate(props.title, scope)) : '';

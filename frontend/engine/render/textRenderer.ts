@@ -28,13 +28,17 @@ export function styledText(text: string, box: Box, style: Readonly<ResolvedStyle
   return op;
 }
 
+// Each rect in one literal, as charts write theirs, so rects of the same members share one shape.
 function boxRects(element: ReportElement, x: number, y: number, style: ResolvedStyle): RectOp[] {
-  const box = { x, y, w: element.w, h: element.h };
-  const radius = style.borderRadius !== 0 ? { radius: style.borderRadius } : {};
+  const { w, h } = element;
+  const radius = style.borderRadius;
   const rects: RectOp[] = [];
-  if (style.background !== null) rects.push({ op: 'rect', ...box, fill: style.background, ...radius });
+  const fill = style.background;
+  if (fill !== null) rects.push(radius !== 0 ? { op: 'rect', x, y, w, h, fill, radius } : { op: 'rect', x, y, w, h, fill });
   if (style.borderWidth > 0) {
-    rects.push({ op: 'rect', ...box, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth, ...radius });
+    const stroke = style.borderColor ?? '#000000';
+    const strokeWidth = style.borderWidth;
+    rects.push(radius !== 0 ? { op: 'rect', x, y, w, h, stroke, strokeWidth, radius } : { op: 'rect', x, y, w, h, stroke, strokeWidth });
   }
   return rects;
 }
