@@ -8,6 +8,10 @@ import { loadLayout } from './layout-load.mjs';
 const { renderReport } = await loadLayout();
 const NOW = Date.UTC(2025, 0, 15, 10);
 const RUNS = Number(process.argv.find((arg) => /^\d+$/.test(arg)) ?? 7);
+// Pairs run before the measured ones (`--warmup=N`, default 1). Each chart function runs only 200
+// times a render, so the optimising compiler takes the charts up over the first few renders; more
+// warm-up pairs measure the settled cost instead.
+const WARMUP = Number(process.argv.find((arg) => arg.startsWith('--warmup='))?.slice('--warmup='.length) ?? 1);
 const CATEGORIES = process.argv.includes('--months')
   ? ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec']
   : ['Q1', 'Q2', 'Q3', 'Q4'];
@@ -63,8 +67,10 @@ function renderOnce(doc) {
 // Both warmed up first, then alternating, so the machine's moods fall on both alike.
 const plain = report(false);
 const charted = report(true);
-renderOnce(plain);
-renderOnce(charted);
+for (let i = 0; i < WARMUP; i++) {
+  renderOnce(plain);
+  renderOnce(charted);
+}
 const without = [];
 const withCharts = [];
 for (let i = 0; i < RUNS; i++) {
@@ -79,7 +85,7 @@ const withMs = median(withCharts.map((run) => run.ms));
 // machine, so the median of these pairs moves less with other work than the ratio of the medians.
 const pairedRatio = median(withCharts.map((run, i) => run.ms / without[i].ms));
 console.log(JSON.stringify({
-  rows: 10_000, groups: 200, categories: CATEGORIES.length, runs: RUNS, pages: withCharts[0].pages,
+  rows: 10_000, groups: 200, categories: CATEGORIES.length, runs: RUNS, warmup: WARMUP, pages: withCharts[0].pages,
   opsWithout: without[0].ops, opsWithCharts: withCharts[0].ops,
   withoutChartsCpuMs: Math.round(withoutMs), withChartsCpuMs: Math.round(withMs),
   ratio: Number((withMs / withoutMs).toFixed(2)), pairedRatio: Number(pairedRatio.toFixed(2)), target: 1.2,
