@@ -5,8 +5,10 @@ Print: the front end's print document of the grouped report at about 300 pages (
 print-document.mjs) through POST /api/browserpdf, against Chromium printing the same file directly
 with the shell's switches (the endpoint's overhead, target < 1.1) and against Chromium printing a plain
 300-page document of 35 text lines a page, one element each (target: ours at most 1.3 x), alternating so
-all meet the same load; the 1,000-page document through the endpoint, which must end without a time-out;
-and the endpoint's own time with a browser double that only writes a PDF.
+all meet the same load; the first page of each alone gives Chromium's fixed cost, and what the rest of
+the pages add, a page at a time, the ratio of per-page costs (the share the document can change); the
+1,000-page document through the endpoint, which must end without a time-out; and the endpoint's own time
+with a browser double that only writes a PDF.
 Proxy: a 5 MiB JSON body from a loopback upstream through POST /api/proxy, as MB/s,
 against fetching it directly with urllib in the same run.
 
@@ -70,6 +72,17 @@ def direct_print(html_path, tmp):
     return elapsed
 
 
+def first_page(html):
+    """The print document cut after its first page: what Chromium costs whatever the length."""
+    start = html.index('<div class="')
+    end = html.find('\n<div class="', start)
+    return html if end < 0 else html[:end] + '\n</body>\n</html>\n'
+
+
+def per_page(whole, one, pages):
+    return (statistics.median(whole) - statistics.median(one)) / (pages - 1)
+
+
 def page_count(pdf):
     info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True).stdout
     return int(next(l for l in info.splitlines() if l.startswith('Pages:')).split()[1])
@@ -115,23 +128,30 @@ def main():
     folder = tempfile.mkdtemp(prefix='corvana-bench-')
     tmp = os.path.join(folder, 'tmp')
     os.mkdir(tmp)
-    report_path, long_path, plain_path = (os.path.join(folder, n) for n in ('report.html', 'long.html', 'plain.html'))
+    report_path, long_path, plain_path, report_one_path, plain_one_path = (
+        os.path.join(folder, n) for n in ('report.html', 'long.html', 'plain.html', 'report1.html', 'plain1.html'))
     report = report_document(15000, report_path)
     long_report = report_document(50000, long_path)
     with open(plain_path, 'w') as f:
         f.write(plain_document())
     with open(report_path) as f:
         html = f.read()
+    with open(report_one_path, 'w') as f:
+        f.write(first_page(html))
+    with open(plain_one_path, 'w') as f:
+        f.write(first_page(plain_document()))
     own = endpoint_own_time(html)
     shell, port = start_shell(folder, {'CORVANA_BROWSER': CHROMIUM, 'TMPDIR': tmp})
     try:
-        endpoint, direct, plain = [], [], []
+        endpoint, direct, plain, report_one, plain_one = [], [], [], [], []
         for _ in range(ROUNDS):
             started = time.monotonic()
             post(port, '/api/browserpdf?name=bench.pdf', html.encode(), 'text/html; charset=utf-8')
             endpoint.append(time.monotonic() - started)
             direct.append(direct_print(report_path, tmp))
             plain.append(direct_print(plain_path, tmp))
+            report_one.append(direct_print(report_one_path, tmp))
+            plain_one.append(direct_print(plain_one_path, tmp))
         pages = page_count(os.path.join(folder, 'datasets', 'bench.pdf'))
         with open(long_path, 'rb') as f:
             started = time.monotonic()
@@ -167,6 +187,8 @@ def main():
             'printOverheadRatio': round(statistics.median(endpoint) / statistics.median(direct), 3),
             'plainDirectS': round(statistics.median(plain), 2),
             'reportVsPlainRatio': round(statistics.median(direct) / statistics.median(plain), 2),
+            'onePageS': [round(statistics.median(report_one), 2), round(statistics.median(plain_one), 2)],
+            'reportVsPlainPerPageRatio': round(per_page(direct, report_one, pages) / per_page(plain, plain_one, 300), 2),
             'longPages': long_pages, 'longEndpointS': round(long_s, 1), 'longError': long_error,
             'printEndpointOwnMs': round(own * 1000, 1),
             'proxyBodyMiB': round(mib, 2), 'proxyMiBps': round(mib / statistics.median(proxied), 1),
