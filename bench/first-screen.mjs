@@ -14,6 +14,7 @@
 // opens as the desktop window shows it, without asking for the shell's report.
 
 const QUIET_MS = 100;
+const READY_TIMEOUT_MS = 60_000;
 const DESIGNER = { toolbar: '[data-testid="toolbar-preview"]', reportName: '[data-testid="report-name"]' };
 
 // Runs in the page before its own scripts. `designer` is undefined for the blank navigation.
@@ -63,7 +64,8 @@ async function navigate(browser, url, designer) {
     await cdp.send('Performance.enable');
     const start = performance.now();
     await page.goto(url, { waitUntil: 'commit' });
-    const { figures, at } = await reported;
+    const { figures, at } = await Promise.race([reported, new Promise((_, reject) => setTimeout(
+      () => reject(new Error(`${url} was not ready within ${READY_TIMEOUT_MS} ms`)), READY_TIMEOUT_MS))]);
     // Node's clock at the report, less how long before the report the page found itself ready.
     const readyMs = at - start - (figures.now - figures.readyAt);
     const { metrics } = await cdp.send('Performance.getMetrics');
@@ -106,7 +108,7 @@ export async function measureFirstScreen(browser, shellUrl, rounds) {
   const designer = [];
   const blankRun = async () => blank.push(await navigate(browser, `${shellUrl}/robots.txt`, undefined));
   const designerRun = async () => designer.push(await navigate(browser, `${shellUrl}/?embed=1`, DESIGNER));
-  // One of each first to warm the shell and the browser's own caches outside the figures.
+  // One of each first, outside the figures: the shell's and the browser's first-use costs.
   await blankRun();
   await designerRun();
   blank.length = 0;
