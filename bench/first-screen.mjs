@@ -64,8 +64,11 @@ async function navigate(browser, url, designer) {
     await cdp.send('Performance.enable');
     const start = performance.now();
     await page.goto(url, { waitUntil: 'commit' });
-    const { figures, at } = await Promise.race([reported, new Promise((_, reject) => setTimeout(
-      () => reject(new Error(`${url} was not ready within ${READY_TIMEOUT_MS} ms`)), READY_TIMEOUT_MS))]);
+    let timer;
+    const timedOut = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${url} was not ready within ${READY_TIMEOUT_MS} ms`)), READY_TIMEOUT_MS);
+    });
+    const { figures, at } = await Promise.race([reported, timedOut]).finally(() => clearTimeout(timer));
     // Node's clock at the report, less how long before the report the page found itself ready.
     const readyMs = at - start - (figures.now - figures.readyAt);
     const { metrics } = await cdp.send('Performance.getMetrics');
