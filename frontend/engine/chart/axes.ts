@@ -13,15 +13,33 @@ import type { Ticks } from './niceTicks';
 export const GRID_COLOR = '#d0d0d0';
 const GAP = 4;
 
-export interface Axes {
-  /** Where the marks go. */
-  inner: Rect;
-  horizontal: boolean;
+/**
+ * Where the marks go and how values and categories map onto it. A class rather than closures made per
+ * chart: its methods are compiled once for every chart, where fresh closures each start cold.
+ */
+export class Axes {
+  constructor(
+    /** Where the marks go. */
+    readonly inner: Rect,
+    readonly horizontal: boolean,
+    /** Length of one category's slot along the category axis. */
+    readonly slot: number,
+    private readonly low: number,
+    private readonly span: number,
+  ) {}
+
   /** A value's position along the value axis, in page pixels (y when vertical, x when horizontal). */
-  valueAt(value: number): number;
-  /** Start of category `index`'s slot along the category axis, and the slot's length. */
-  slotStart(index: number): number;
-  slot: number;
+  valueAt(value: number): number {
+    const { inner } = this;
+    return this.horizontal
+      ? inner.x + ((value - this.low) / this.span) * inner.w
+      : inner.y + inner.h - ((value - this.low) / this.span) * inner.h;
+  }
+
+  /** Start of category `index`'s slot along the category axis. */
+  slotStart(index: number): number {
+    return (this.horizontal ? this.inner.y : this.inner.x) + index * this.slot;
+  }
 }
 
 export function drawAxes(
@@ -54,18 +72,13 @@ export function drawAxes(
   const inner = horizontal
     ? inset(plot, lineHeight / 2, tickWidth / 2, lineHeight + GAP, categoryColumn + GAP)
     : inset(plot, lineHeight / 2, 0, lineHeight + GAP, tickWidth + GAP);
-  const span = ticks.max - ticks.min || 1;
-  const valueAt = horizontal
-    ? (value: number) => inner.x + ((value - ticks.min) / span) * inner.w
-    : (value: number) => inner.y + inner.h - ((value - ticks.min) / span) * inner.h;
-  const slot = (horizontal ? inner.h : inner.w) / n;
-  const slotStart = (index: number) => (horizontal ? inner.y : inner.x) + index * slot;
-  const axes: Axes = { inner, horizontal, valueAt, slotStart, slot };
+  const axes = new Axes(inner, horizontal, (horizontal ? inner.h : inner.w) / n, ticks.min, ticks.max - ticks.min || 1);
 
   // The category axis runs through zero (or the end nearest it), over that tick's gridline.
   const zeroTick = Math.min(Math.max(0, ticks.min), ticks.max);
-  ticks.values.forEach((tick, i) => {
-    const at = valueAt(tick);
+  for (let i = 0; i < ticks.values.length; i++) {
+    const tick = ticks.values[i];
+    const at = axes.valueAt(tick);
     if (props.gridlines !== false && tick !== zeroTick) {
       ops.push(horizontal
         ? { op: 'line', x1: at, y1: inner.y, x2: at, y2: inner.y + inner.h, color: GRID_COLOR, thickness: 0.5 }
@@ -74,10 +87,10 @@ export function drawAxes(
     ops.push(horizontal
       ? chartText(tickLabels[i], at - tickWidth / 2, inner.y + inner.h + GAP, tickWidth, look, 'center')
       : chartText(tickLabels[i], plot.x, at - lineHeight / 2, tickWidth, look, 'right'));
-  });
+  }
   drawCategoryLabels(categories, axes, categoryColumn, area, look, ops);
   // The value axis, and the category axis.
-  const zero = valueAt(zeroTick);
+  const zero = axes.valueAt(zeroTick);
   const { color } = look;
   ops.push(horizontal
     ? { op: 'line', x1: inner.x, y1: inner.y + inner.h, x2: inner.x + inner.w, y2: inner.y + inner.h, color, thickness: 1 }
@@ -99,8 +112,9 @@ function drawCategoryLabels(categories: readonly string[], axes: Axes, column: n
   const widths: number[] = [];
   let widest = 0;
   for (const category of categories) {
-    const label = fitText(category, room, look);
-    const width = widthOf(label, look);
+    const full = widthOf(category, look);
+    const label = full <= room ? category : fitText(category, room, look);
+    const width = label === category ? full : widthOf(label, look);
     labels.push(label);
     widths.push(width);
     widest = Math.max(widest, width);
@@ -108,18 +122,19 @@ function drawCategoryLabels(categories: readonly string[], axes: Axes, column: n
   const longest = horizontal ? lineHeight : widest + GAP;
   const every = Math.max(1, Math.ceil(longest / Math.max(slot, 1e-6)));
   let lastEnd = -Infinity;
-  labels.forEach((label, i) => {
-    if (i % every !== 0 || label === '') return;
+  for (let i = 0; i < labels.length; i += every) {
+    const label = labels[i];
+    if (label === '') continue;
     const middle = axes.slotStart(i) + slot / 2;
     if (horizontal) {
       ops.push(chartText(label, inner.x - GAP - column, middle - lineHeight / 2, column, look, 'right'));
-      return;
+      continue;
     }
     // Centred under its slot, but never past the chart's sides nor onto the label before it.
     const width = widths[i];
     const left = Math.max(area.x, Math.min(middle - width / 2, area.x + area.w - width));
-    if (left < lastEnd + GAP) return;
+    if (left < lastEnd + GAP) continue;
     lastEnd = left + width;
     ops.push(chartText(label, left, inner.y + inner.h + GAP, width, look, 'center'));
-  });
+  }
 }

@@ -3,7 +3,7 @@
 
 import type { Op } from '../render/types';
 import type { Axes } from './axes';
-import { chartText, lineHeightOf, textColorOn, widthOf, type TextLook } from './chartText';
+import { chartText, lineHeightOf, measuredWidth, textColorOn, type TextLook } from './chartText';
 import type { ValueFormat } from './formatValue';
 import type { Segment } from './stackSeries';
 import type { ChartSeriesData } from './types';
@@ -14,7 +14,7 @@ export function drawBars(
   series: readonly ChartSeriesData[], segments: readonly (Segment | null)[][], stacked: boolean, valueLabels: boolean,
   axes: Axes, format: ValueFormat, look: TextLook, ops: Op[],
 ): void {
-  const { slot, horizontal, valueAt } = axes;
+  const { slot, horizontal } = axes;
   const band = slot * (stacked ? 0.6 : 0.8);
   const thickness = stacked ? band : band / Math.max(1, series.length);
   const labels: Op[] = [];
@@ -26,8 +26,8 @@ export function drawBars(
       const segment = row[c];
       if (segment === null) continue;
       const across = axes.slotStart(c) + (slot - band) / 2 + (stacked ? 0 : s * thickness);
-      const from = valueAt(segment.start);
-      const to = valueAt(segment.end);
+      const from = axes.valueAt(segment.start);
+      const to = axes.valueAt(segment.end);
       const low = Math.min(from, to);
       const length = Math.abs(to - from);
       ops.push(horizontal
@@ -36,7 +36,7 @@ export function drawBars(
       if (!valueLabels) continue;
       const value = one.values[c]!;
       const text = format(value);
-      const width = widthOf(text, look);
+      const width = measuredWidth(text, look);
       const middle = across + thickness / 2;
       if (stacked) {
         // Inside the segment, when the segment is large enough for it.
@@ -59,5 +59,5 @@ export function drawBars(
     }
   }
   // Labels last, so no later bar covers them.
-  ops.push(...labels);
+  for (const label of labels) ops.push(label);
 }

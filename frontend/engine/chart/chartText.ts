@@ -6,27 +6,42 @@ import type { TextOp } from '../render/types';
 
 const ELLIPSIS = '…';
 
-// Made once per chart and read by every label: the font as the text metrics take it, so measuring
-// builds nothing, and the colour.
+// Made once per chart element and read by every label: the font as the text metrics take it, so
+// measuring builds nothing, the colour, and the widths of the labels measured in it so far.
 export interface TextLook {
   font: Font;
   color: string;
+  widths: Map<string, number>;
+  /** How many widths `widths` keeps before it starts over. */
+  remembered: number;
 }
 
 export const lineHeightOf = (look: TextLook) => look.font.size * 1.2;
 
-export const widthOf = (text: string, look: TextLook) => measureText(text, look.font);
+/** The width of a label the chart writes again and again: a category, tick or legend entry. */
+export function widthOf(text: string, look: TextLook): number {
+  let width = look.widths.get(text);
+  if (width === undefined) {
+    width = measureText(text, look.font);
+    if (look.widths.size >= look.remembered) look.widths.clear();
+    look.widths.set(text, width);
+  }
+  return width;
+}
+
+/** The width of a text written once, such as a value or a title: measured, not remembered. */
+export const measuredWidth = (text: string, look: TextLook) => measureText(text, look.font);
 
 /** `text` itself when it fits `width`, else its longest start that fits with an ellipsis after it. */
 export function fitText(text: string, width: number, look: TextLook): string {
-  if (widthOf(text, look) <= width) return text;
+  if (measuredWidth(text, look) <= width) return text;
   const chars = Array.from(text);
   // Binary search over the kept length: widths only grow with it.
   let low = 0;
   let high = chars.length;
   while (low < high) {
     const mid = Math.ceil((low + high) / 2);
-    if (widthOf(chars.slice(0, mid).join('') + ELLIPSIS, look) <= width) low = mid;
+    if (measuredWidth(chars.slice(0, mid).join('') + ELLIPSIS, look) <= width) low = mid;
     else high = mid - 1;
   }
   return low === 0 ? '' : chars.slice(0, low).join('').trimEnd() + ELLIPSIS;

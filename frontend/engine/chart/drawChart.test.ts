@@ -99,6 +99,17 @@ describe('labels', () => {
     expect(ofKind(ops, 'path').map((path) => [path.closed, path.points.length])).toEqual([[false, 6], [false, 6]]);
     expect(ofKind(ops, 'ellipse')).toHaveLength(6);
   });
+
+  test('the same element drawn again in another font measures its labels in that font', () => {
+    const props: ChartProps = { chartType: 'bar', category: 'region', series: [{ value: 'q1', aggregate: 'sum', label: 'Quarter one' }], legend: 'right' };
+    const drawIn = (chart: ChartProps, fontSize: number, fontFamily: 'Arial' | 'Courier New') => drawChart({
+      props: chart, rows: sales, scope: {}, style: { ...STYLE_DEFAULTS, fontSize, fontFamily }, box: BOX, texts: ENGLISH_CHART_TEXTS,
+    });
+    drawIn(props, 10, 'Arial');
+    for (const [size, family] of [[10, 'Courier New'], [16, 'Courier New'], [10, 'Arial']] as const) {
+      expect(drawIn(props, size, family)).toEqual(drawIn({ ...props }, size, family));
+    }
+  });
 });
 
 describe('lines and areas', () => {

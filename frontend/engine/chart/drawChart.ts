@@ -9,7 +9,8 @@ import type { ResolvedStyle } from '../layout';
 import type { Op } from '../render/types';
 import { drawAxes } from './axes';
 import { drawBars } from './bars';
-import { chartText, fitText, lineHeightOf, type TextLook } from './chartText';
+import { chartLooks } from './chartLooks';
+import { chartText, fitText, lineHeightOf } from './chartText';
 import { aggregateOf, foldRows } from './foldRows';
 import { valueFormat } from './formatValue';
 import { inset, type Rect } from './geometry';
@@ -41,11 +42,12 @@ export function chartData(props: ChartProps, rows: readonly Row[], scope: Scope,
   const categories: string[] = [];
   for (const category of folded) categories.push(category.label);
   const series: ChartSeriesData[] = [];
-  props.series.forEach((one, i) => {
+  for (let i = 0; i < props.series.length; i++) {
+    const one = props.series[i];
     const values: (number | null)[] = [];
     for (const category of folded) values.push(aggregateOf(category.folds[i], one.aggregate));
     series.push({ label: one.label || one.value, color: one.color || paletteColor(i), values });
-  });
+  }
   return { categories, series };
 }
 
@@ -56,11 +58,11 @@ export function drawChart({ props: given, rows, scope, style, box, texts }: Char
   const { x, y, w, h } = box;
   if (style.background !== null) ops.push({ op: 'rect', x, y, w, h, fill: style.background });
   if (style.borderWidth > 0) ops.push({ op: 'rect', x, y, w, h, stroke: style.borderColor ?? '#000000', strokeWidth: style.borderWidth });
-  const look: TextLook = { font: { family: style.fontFamily, size: style.fontSize, bold: false }, color: style.color };
-  let area = inset(box, ...sides(Math.max(4, style.padding + style.borderWidth)));
+  const { look, title: titleLook } = chartLooks(given, style);
+  const margin = Math.max(4, style.padding + style.borderWidth);
+  let area = inset(box, margin, margin, margin, margin);
   const title = typeof props.title === 'string' && props.title ? toText(interpolate(props.title, scope)) : '';
   if (title !== '') {
-    const titleLook: TextLook = { font: { family: style.fontFamily, size: style.fontSize * 1.2, bold: true }, color: style.color };
     ops.push(chartText(fitText(title, area.w, titleLook), area.x, area.y, area.w, titleLook, 'center'));
     area = inset(area, lineHeightOf(titleLook) + 4, 0, 0, 0);
   }
@@ -68,7 +70,7 @@ export function drawChart({ props: given, rows, scope, style, box, texts }: Char
   const round = props.chartType === 'pie' || props.chartType === 'doughnut';
   const slices = round ? pieSlices(data) : [];
   const empty = data.series.length === 0 || data.categories.length === 0 || (round && slices.length === 0)
-    || data.series.every((series) => series.values.every((value) => value === null));
+    || !hasValue(data);
   if (empty) {
     const lineHeight = lineHeightOf(look);
     ops.push(chartText(texts.noData, area.x, area.y + (area.h - lineHeight) / 2, area.w, look, 'center'));
@@ -95,7 +97,12 @@ export function drawChart({ props: given, rows, scope, style, box, texts }: Char
   return ops;
 }
 
-const sides = (size: number): [number, number, number, number] => [size, size, size, size];
+function hasValue(data: ChartData): boolean {
+  for (const series of data.series) {
+    for (const value of series.values) if (value !== null) return true;
+  }
+  return false;
+}
 
 /** The slices of a pie: the first series' positive values, each category in its palette colour. */
 function pieSlices(data: ChartData): { label: string; value: number; color: string }[] {

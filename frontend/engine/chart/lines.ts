@@ -3,7 +3,7 @@
 
 import type { Op } from '../render/types';
 import type { Axes } from './axes';
-import { chartText, lineHeightOf, widthOf, type TextLook } from './chartText';
+import { chartText, lineHeightOf, measuredWidth, type TextLook } from './chartText';
 import type { ValueFormat } from './formatValue';
 import type { Segment } from './stackSeries';
 import type { ChartSeriesData } from './types';
@@ -54,7 +54,7 @@ export function drawLines(
         if (how.markers || (run.length === 1 && !how.area)) ops.push({ op: 'ellipse', x: x - MARKER / 2, y: y - MARKER / 2, w: MARKER, h: MARKER, fill: one.color });
         if (how.valueLabels) {
           const text = format(one.values[i]!);
-          const width = widthOf(text, look);
+          const width = measuredWidth(text, look);
           if (width <= axes.slot) labels.push(chartText(text, x - width / 2, y - MARKER / 2 - lineHeight, width, look, 'center'));
         }
       }

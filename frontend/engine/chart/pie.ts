@@ -2,7 +2,7 @@
 // are flattened to points at a fixed angular step, so the same data always gives the same points.
 
 import type { Op } from '../render/types';
-import { chartText, lineHeightOf, textColorOn, widthOf, type TextLook } from './chartText';
+import { chartText, lineHeightOf, measuredWidth, textColorOn, type TextLook } from './chartText';
 import type { ValueFormat } from './formatValue';
 import type { Rect } from './geometry';
 
@@ -50,7 +50,7 @@ export function drawPie(
     ops.push({ op: 'path', points, closed: true, fill: slice.color, stroke: separator, strokeWidth: 1 });
     if (valueLabels) {
       const text = format(slice.value);
-      const width = widthOf(text, look);
+      const width = measuredWidth(text, look);
       const at = whole && !doughnut ? 0 : doughnut ? (r + inner) / 2 : r * 0.65;
       const middle = start + sweep / 2;
       // Only where the slice is wide enough at the label's distance from the centre.
