@@ -6,9 +6,9 @@ print-document.mjs) through POST /api/browserpdf, against Chromium printing the 
 with the shell's switches (the endpoint's overhead, target < 1.1) and against Chromium printing a plain
 300-page document of 35 text lines a page, one element each (target: ours at most 1.3 x), alternating so
 all meet the same load; the first page of each alone gives Chromium's fixed cost, and what the rest of
-the pages add, a page at a time, the ratio of per-page costs (the share the document can change); the
-1,000-page document through the endpoint, which must end without a time-out; and the endpoint's own time
-with a browser double that only writes a PDF.
+the pages add, a page at a time, the ratio of per-page costs (the share the document can change), by wall
+time and, where perf is installed, by CPU time; the 1,000-page document through the endpoint, which must
+end without a time-out; and the endpoint's own time with a browser double that only writes a PDF.
 Proxy: a 5 MiB JSON body from a loopback upstream through POST /api/proxy, as MB/s,
 against fetching it directly with urllib in the same run.
 
@@ -57,6 +57,11 @@ def post(port, path, data, content_type):
         return answer.read()
 
 
+# On a shared machine the wall time swings with the load far more than the CPU time, so where perf is
+# installed each direct print also gives the CPU time of all of Chromium's processes (perf counts children).
+PERF = shutil.which('perf')
+
+
 # The switches the shell gives the browser (print_browser.cpp), so that both prints do the same work.
 def direct_print(html_path, tmp):
     args = [CHROMIUM, '--headless', '--disable-gpu', '--no-first-run', '--no-pdf-header-footer',
@@ -66,10 +71,12 @@ def direct_print(html_path, tmp):
             '--host-resolver-rules=MAP * ~NOTFOUND', '--disable-pdf-tagging'] + \
         (['--no-sandbox'] if os.geteuid() == 0 else []) + [f'file://{html_path}']
     started = time.monotonic()
-    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    run = subprocess.run(args if PERF is None else [PERF, 'stat', '-x,', '-e', 'task-clock', '--'] + args,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
     elapsed = time.monotonic() - started
     shutil.rmtree(f'{tmp}/direct-profile', ignore_errors=True)
-    return elapsed
+    cpu = next((float(line.split(',')[0]) / 1000 for line in run.stderr.splitlines() if 'task-clock' in line), None)
+    return elapsed, cpu
 
 
 def first_page(html):
@@ -80,7 +87,22 @@ def first_page(html):
 
 
 def per_page(whole, one, pages):
-    return (statistics.median(whole) - statistics.median(one)) / (pages - 1)
+    return (whole - one) / (pages - 1)
+
+
+def median_of(runs, index):
+    values = [run[index] for run in runs]
+    return None if None in values else statistics.median(values)
+
+
+def ratios(report, plain, report_one, plain_one, pages, index):
+    """The whole ratio and the per-page ratio of the report against the plain document."""
+    whole, plain_whole = median_of(report, index), median_of(plain, index)
+    one, plain_one = median_of(report_one, index), median_of(plain_one, index)
+    if None in (whole, plain_whole, one, plain_one):
+        return None, None
+    return (round(whole / plain_whole, 2),
+            round(per_page(whole, one, pages) / per_page(plain_whole, plain_one, 300), 2))
 
 
 def page_count(pdf):
@@ -180,15 +202,20 @@ def main():
             fetched.append(time.monotonic() - started)
         server.shutdown()
         mib = len(Upstream.payload) / 1048576
+        wall = ratios(direct, plain, report_one, plain_one, pages, 0)
+        cpu = ratios(direct, plain, report_one, plain_one, pages, 1)
+        cpu_seconds = None if cpu[0] is None else {
+            name: round(median_of(runs, 1), 2)
+            for name, runs in (('report', direct), ('plain', plain), ('reportOnePage', report_one), ('plainOnePage', plain_one))}
         print(json.dumps({
             'bench': 'print-proxy', 'pages': pages, 'rounds': ROUNDS,
             'documentKbPerPage': report['kbPerPage'], 'documentBuildMsPerPage': report['buildMsPerPage'],
-            'printEndpointS': round(statistics.median(endpoint), 2), 'printDirectS': round(statistics.median(direct), 2),
-            'printOverheadRatio': round(statistics.median(endpoint) / statistics.median(direct), 3),
-            'plainDirectS': round(statistics.median(plain), 2),
-            'reportVsPlainRatio': round(statistics.median(direct) / statistics.median(plain), 2),
-            'onePageS': [round(statistics.median(report_one), 2), round(statistics.median(plain_one), 2)],
-            'reportVsPlainPerPageRatio': round(per_page(direct, report_one, pages) / per_page(plain, plain_one, 300), 2),
+            'printEndpointS': round(statistics.median(endpoint), 2), 'printDirectS': round(median_of(direct, 0), 2),
+            'printOverheadRatio': round(statistics.median(endpoint) / median_of(direct, 0), 3),
+            'plainDirectS': round(median_of(plain, 0), 2),
+            'reportVsPlainRatio': wall[0], 'reportVsPlainPerPageRatio': wall[1],
+            'onePageS': [round(median_of(report_one, 0), 2), round(median_of(plain_one, 0), 2)],
+            'cpuS': cpu_seconds, 'reportVsPlainCpuRatio': cpu[0], 'reportVsPlainPerPageCpuRatio': cpu[1],
             'longPages': long_pages, 'longEndpointS': round(long_s, 1), 'longError': long_error,
             'printEndpointOwnMs': round(own * 1000, 1),
             'proxyBodyMiB': round(mib, 2), 'proxyMiBps': round(mib / statistics.median(proxied), 1),
