@@ -18,10 +18,14 @@ export function renderImage(element: ReportElement, { x, y, assetName }: RenderC
 export function renderLine(element: ReportElement, { x, y, style }: RenderContext): Op[] {
   if (element.kind !== 'line') return [];
   const { thickness, dash } = element.props;
-  return [{
-    op: 'line', x1: x, y1: y, x2: x + element.w, y2: y + element.h, color: style.color, thickness,
-    ...(dash !== undefined ? { dash: [...dash] } : {}),
-  }];
+  const x2 = x + element.w;
+  const y2 = y + element.h;
+  const { color } = style;
+  // One literal each, members in the order of the charts' lines, so every line op without a dash
+  // has one shape and the code reading ops sees no more than two.
+  return [dash !== undefined
+    ? { op: 'line', x1: x, y1: y, x2, y2, color, thickness, dash: [...dash] }
+    : { op: 'line', x1: x, y1: y, x2, y2, color, thickness }];
 }
 
 /** A rectangle or ellipse; the shape's own colours and widths win over the style's. */
@@ -31,13 +35,23 @@ export function renderShape(element: ReportElement, { x, y, style }: RenderConte
   const fill = props.fill ?? style.background;
   const stroke = props.stroke ?? style.borderColor;
   const strokeWidth = props.strokeWidth ?? style.borderWidth;
+  const { w, h } = element;
+  const radius = props.radius ?? style.borderRadius;
+  if (props.shape !== 'ellipse' && radius === 0) {
+    // The usual paints as one literal each, members in the order of text elements' and charts'
+    // rects, so rects of the same members share one shape whoever drew them.
+    const filled = fill != null;
+    const stroked = stroke != null && strokeWidth !== 0;
+    if (filled && stroked) return [{ op: 'rect', x, y, w, h, fill, stroke, strokeWidth }];
+    if (filled && stroke == null && strokeWidth === 0) return [{ op: 'rect', x, y, w, h, fill }];
+    if (!filled && stroked) return [{ op: 'rect', x, y, w, h, stroke, strokeWidth }];
+  }
   const paint = {
     ...(fill != null ? { fill } : {}),
     ...(stroke != null ? { stroke } : {}),
     ...(strokeWidth !== 0 ? { strokeWidth } : {}),
   };
-  const box = { x, y, w: element.w, h: element.h };
+  const box = { x, y, w, h };
   if (props.shape === 'ellipse') return [{ op: 'ellipse', ...box, ...paint }];
-  const radius = props.radius ?? style.borderRadius;
   return [{ op: 'rect', ...box, ...paint, ...(radius !== 0 ? { radius } : {}) }];
 }
