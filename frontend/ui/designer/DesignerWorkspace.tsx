@@ -9,11 +9,11 @@ import {
 } from '../../bridge/prefs';
 import { documentStore } from '../../bridge/session';
 import { LazyPreviewDialog } from '../../preview';
-import { DataPanel } from '../datapanel/DataPanel';
 import { LazyHelpScreens } from '../help/LazyHelpScreens';
 import { activeBandId, selection } from '../editor/editorStore';
 import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
+import { lazyComponent } from '../lazyComponent';
 import { InspectorPanel } from '../inspector/InspectorPanel';
 import { LayersPanel } from '../layers/LayersPanel';
 import { ToolboxPanel } from '../toolbox/ToolboxPanel';
@@ -28,6 +28,10 @@ import { clearToastsForPreview, followNotices, showToast } from './toasts';
 import { Toasts } from './Toasts';
 import { Toolbar } from './Toolbar';
 import './designer.css';
+
+// The data panel, with its forms and dialogs, is fetched when its tab is first shown: the first screen
+// opens on the toolbox.
+const DataPanel = lazyComponent(() => import('../datapanel/DataPanel').then(module => module.DataPanel));
 
 /** The inspector's tab names what it shows: the report, the active band, or the selected elements. */
 function inspectorTitle(): string {
