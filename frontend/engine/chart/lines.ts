@@ -14,13 +14,13 @@ const MARKER = 6;
 function runs(segments: readonly (Segment | null)[]): number[][] {
   const found: number[][] = [];
   let current: number[] = [];
-  segments.forEach((segment, i) => {
-    if (segment !== null) current.push(i);
+  for (let i = 0; i < segments.length; i++) {
+    if (segments[i] !== null) current.push(i);
     else if (current.length > 0) {
       found.push(current);
       current = [];
     }
-  });
+  }
   if (current.length > 0) found.push(current);
   return found;
 }
@@ -31,25 +31,32 @@ export interface LineLook {
   valueLabels: boolean;
 }
 
+/** The middle of category `index`'s slot along the category axis. */
+const middleOf = (axes: Axes, index: number) => axes.slotStart(index) + axes.slot / 2;
+
 export function drawLines(
   series: readonly ChartSeriesData[], segments: readonly (Segment | null)[][], how: LineLook,
   axes: Axes, format: ValueFormat, look: TextLook, ops: Op[],
 ): void {
-  const middle = (i: number) => axes.slotStart(i) + axes.slot / 2;
   const labels: Op[] = [];
   const lineHeight = lineHeightOf(look);
-  series.forEach((one, s) => {
-    for (const run of runs(segments[s])) {
-      const top = run.flatMap((i) => [middle(i), axes.valueAt(segments[s][i]!.end)]);
+  for (let s = 0; s < series.length; s++) {
+    const one = series[s];
+    const row = segments[s];
+    for (const run of runs(row)) {
+      // Points pushed pair by pair, without an array per point.
+      const top: number[] = [];
+      for (const i of run) top.push(middleOf(axes, i), axes.valueAt(row[i]!.end));
       if (how.area) {
         // Back along the base, right to left, closes the area.
-        const base = [...run].reverse().flatMap((i) => [middle(i), axes.valueAt(segments[s][i]!.start)]);
-        ops.push({ op: 'path', points: [...top, ...base], closed: true, fill: one.color });
+        const points = top.slice();
+        for (let k = run.length - 1; k >= 0; k--) points.push(middleOf(axes, run[k]), axes.valueAt(row[run[k]]!.start));
+        ops.push({ op: 'path', points, closed: true, fill: one.color });
       }
       if (run.length > 1) ops.push({ op: 'path', points: top, closed: false, stroke: one.color, strokeWidth: how.area ? 1 : 2 });
       for (const i of run) {
-        const x = middle(i);
-        const y = axes.valueAt(segments[s][i]!.end);
+        const x = middleOf(axes, i);
+        const y = axes.valueAt(row[i]!.end);
         // A lone point has no line to show it: it always gets its marker.
         if (how.markers || (run.length === 1 && !how.area)) ops.push({ op: 'ellipse', x: x - MARKER / 2, y: y - MARKER / 2, w: MARKER, h: MARKER, fill: one.color });
         if (how.valueLabels) {
@@ -59,6 +66,6 @@ export function drawLines(
         }
       }
     }
-  });
-  ops.push(...labels);
+  }
+  for (const label of labels) ops.push(label);
 }
