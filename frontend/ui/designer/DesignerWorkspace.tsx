@@ -15,9 +15,7 @@ import { bandTitle } from '../editor/names';
 import { translate } from '../i18n/translate';
 import { lazyComponent } from '../lazyComponent';
 import { InspectorPanel } from '../inspector/InspectorPanel';
-import { LayersPanel } from '../layers/LayersPanel';
 import { ToolboxPanel } from '../toolbox/ToolboxPanel';
-import { StructurePanel } from '../tree/StructurePanel';
 import { canvasZoom } from './designerView';
 import { fitDeskWidth, useFitOnOpen } from './fitOnOpen';
 import { PageCanvas } from './PageCanvas';
@@ -29,8 +27,9 @@ import { Toasts } from './Toasts';
 import { Toolbar } from './Toolbar';
 import './designer.css';
 
-// The data panel, with its forms and dialogs, is fetched when its tab is first shown: the first screen
-// opens on the toolbox.
+// The left panel's other tabs are fetched when first shown: the first screen opens on the toolbox.
+const StructurePanel = lazyComponent(() => import('../tree/StructurePanel').then(module => module.StructurePanel));
+const LayersPanel = lazyComponent(() => import('../layers/LayersPanel').then(module => module.LayersPanel));
 const DataPanel = lazyComponent(() => import('../datapanel/DataPanel').then(module => module.DataPanel));
 
 /** The inspector's tab names what it shows: the report, the active band, or the selected elements. */

@@ -3,7 +3,7 @@
 
 import type { Band, ReportDocument, ReportElement } from '../../model';
 import { translate } from '../i18n/translate';
-import { lazyComponent } from '../lazyComponent';
+import { RulesSection } from '../rules/RulesSection';
 import { BindingField } from './BindingField';
 import { updateElement } from './elementEdit';
 import { FlagField } from './fields/ChoiceField';
@@ -13,12 +13,6 @@ import { GeometryFields } from './GeometryFields';
 import { ImageField } from './ImageField';
 import { PropsSection } from './PropsSection';
 import { StyleSection } from './StyleSection';
-// The binding's note is styled there too, so the style sheet stays with the first screen's.
-import '../rules/rules.css';
-
-// The rules editor is fetched with the first selected element: the first screen shows the report's own
-// settings.
-const RulesSection = lazyComponent(() => import('../rules/RulesSection').then(module => module.RulesSection));
 
 const FLAGS = [['visible', 'inspector.visible'], ['locked', 'inspector.locked']] as const;
 

@@ -5,11 +5,15 @@ import { documentRevision, documentStore } from '../../bridge/session';
 import type { Band, ReportDocument, ReportElement } from '../../model';
 import { activeBandId, selection } from '../editor/editorStore';
 import { translate } from '../i18n/translate';
+import { lazyComponent } from '../lazyComponent';
 import { BandInspector } from './BandInspector';
 import { DocumentInspector } from './DocumentInspector';
-import { ElementInspector } from './ElementInspector';
-import { SelectionInspector } from './SelectionInspector';
 import './inspector.css';
+
+// What a selection shows (its props, style, binding and rules, with their pickers) is fetched with the
+// first selection: the first screen shows the report's own settings.
+const ElementInspector = lazyComponent(() => import('./ElementInspector').then(module => module.ElementInspector));
+const SelectionInspector = lazyComponent(() => import('./SelectionInspector').then(module => module.SelectionInspector));
 
 function findElement(doc: ReportDocument, id: string): { band: Band; element: ReportElement } | undefined {
   for (const band of doc.bands) {
