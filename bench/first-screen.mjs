@@ -13,6 +13,9 @@
 // times are Node's clock from the start of page.goto, converted from the page's own clock. The designer
 // opens as the desktop window shows it, without asking for the shell's report.
 
+import { existsSync, readFileSync } from 'node:fs';
+import { extname, join } from 'node:path';
+
 const QUIET_MS = 100;
 const READY_TIMEOUT_MS = 60_000;
 const DESIGNER = { toolbar: '[data-testid="toolbar-preview"]', reportName: '[data-testid="report-name"]' };
@@ -52,9 +55,25 @@ function readyProbe({ designer, quietMs }) {
   addEventListener('load', poll);
 }
 
-async function navigate(browser, url, designer) {
+const CONTENT_TYPES = {
+  '.js': 'text/javascript', '.css': 'text/css', '.html': 'text/html', '.txt': 'text/plain', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+
+// Serves the front end's files from a build on disk instead of the shell's own, so two builds can be paired
+// in one run; the shell still answers /api and whatever the build does not hold.
+function serveBuild(context, distDir) {
+  return context.route('**/*', (route) => {
+    const path = new URL(route.request().url()).pathname;
+    const file = join(distDir, path === '/' ? 'index.html' : path);
+    if (path.startsWith('/api/') || (path !== '/' && path.endsWith('/')) || !existsSync(file)) return route.continue();
+    return route.fulfill({ body: readFileSync(file), contentType: CONTENT_TYPES[extname(file)] ?? 'application/octet-stream' });
+  });
+}
+
+async function navigate(browser, url, designer, distDir) {
   const context = await browser.newContext({ locale: 'nl-NL' });
   try {
+    if (distDir) await serveBuild(context, distDir);
     const page = await context.newPage();
     let report;
     const reported = new Promise((resolve) => { report = resolve; });
@@ -105,12 +124,15 @@ function medians(runs) {
   return Object.fromEntries(Object.keys(runs[0]).map((key) => [key, Math.round(median(runs.map((run) => run[key])))]));
 }
 
-/** Blank navigation and ready designer, `rounds` of each, alternating which goes first. */
-export async function measureFirstScreen(browser, shellUrl, rounds) {
+/**
+ * Blank navigation and ready designer, `rounds` of each, alternating which goes first. With `distDir`, both
+ * navigations take the front end's files from that build (see serveBuild).
+ */
+export async function measureFirstScreen(browser, shellUrl, rounds, distDir) {
   const blank = [];
   const designer = [];
-  const blankRun = async () => blank.push(await navigate(browser, `${shellUrl}/robots.txt`, undefined));
-  const designerRun = async () => designer.push(await navigate(browser, `${shellUrl}/?embed=1`, DESIGNER));
+  const blankRun = async () => blank.push(await navigate(browser, `${shellUrl}/robots.txt`, undefined, distDir));
+  const designerRun = async () => designer.push(await navigate(browser, `${shellUrl}/?embed=1`, DESIGNER, distDir));
   // One of each first, outside the figures: the shell's and the browser's first-use costs.
   await blankRun();
   await designerRun();

@@ -2,7 +2,8 @@
 // size, time from navigation to a ready designer (against a blank navigation to a shell asset in the same
 // browser), a 300-page report's preview (first page, all pages) and its PDF through the shell. Prints one
 // JSON line. Needs build/corvana (scripts/build.sh) and /usr/bin/chromium; CORVANA_BIN and CORVANA_DIST
-// point at another build of the shell and its front end, such as a developer's own.
+// point at another build of the shell and its front end, such as a developer's own (the first screen is then
+// loaded from CORVANA_DIST's files, which lets two front-end builds be compared against one shell).
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -96,7 +97,7 @@ async function reportFigures() {
 }
 
 try {
-  const firstScreen = await measureFirstScreen(browser, shell.url, rounds);
+  const firstScreen = await measureFirstScreen(browser, shell.url, rounds, process.env.CORVANA_DIST);
   if (firstScreenOnly) {
     console.log(JSON.stringify({ bench: 'frontend', ...bundleFigures(), ...firstScreen, targets: { designerVsBlankRatio: 2.5 } }));
   } else {
