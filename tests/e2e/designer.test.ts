@@ -116,6 +116,28 @@ describe('in the shell', () => {
     expect([...first.errors, ...second.errors, ...third.errors]).toEqual([]);
   });
 
+  test('the untitled report is drawn once, at the zoom that fits its page into the desk', async () => {
+    const context = await browser.newContext({ locale: 'nl-NL', viewport: { width: 1280, height: 800 } });
+    // Every width the sheet is given, from its first drawing on.
+    await context.addInitScript(() => {
+      const widths: string[] = [];
+      (window as unknown as { sheetWidths: string[] }).sheetWidths = widths;
+      new MutationObserver(() => {
+        const width = document.querySelector<HTMLElement>('[data-testid="sheet"]')?.style.width;
+        if (width && widths.at(-1) !== width) widths.push(width);
+      }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['style'] });
+    });
+    const page = await context.newPage();
+    await page.goto(`${shell.url}/?embed=1`);
+    await expect.poll(() => reportName(page).textContent()).not.toBe('');
+    // The fit is checked again in the next frames; it must hold.
+    for (let frame = 0; frame < 3; frame++) await page.evaluate(() => new Promise(requestAnimationFrame));
+    const widths = await page.evaluate(() => (window as unknown as { sheetWidths: string[] }).sheetWidths);
+    expect(widths).toHaveLength(1);
+    expect(parseFloat(widths[0]!)).toBeLessThan(794); // an A4 page at 100 % does not fit beside both panels
+    await context.close();
+  });
+
   test('an ordinary browser page gets every export as a download, and the datasets folder stays as it was', async () => {
     const { page, errors } = await openPage(`${shell.url}/`);
     await expect.poll(() => reportName(page).textContent()).toBe('Naamloos rapport');

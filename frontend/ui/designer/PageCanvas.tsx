@@ -152,7 +152,8 @@ export function PageCanvas({ deskRef }: { deskRef: RefObject<HTMLDivElement | nu
 
   return (
     <div class="canvas-area">
-      {page && <BandRuler bands={page.bands} zoom={zoom} track={rulerTrack} />}
+      {/* The ruler's strip is there before the report, so the desk the report's zoom is fitted to keeps its width. */}
+      {page ? <BandRuler bands={page.bands} zoom={zoom} track={rulerTrack} /> : <div class="band-ruler" aria-hidden="true" />}
       <section class="desk" ref={deskRef} aria-label={translate('aria.canvas')} tabIndex={0} data-testid="canvas" onWheel={onWheel}
         onScroll={followScroll}>
       {!page ? <p class="desk-loading">{translate('canvas.loading')}</p> : (

@@ -2,8 +2,8 @@
 // width, so that it never starts under the side panel. A freshly opened report is one with no history.
 
 import type { RefObject } from 'preact';
-import { useSignalEffect } from '@preact/signals';
-import { useRef } from 'preact/hooks';
+import { effect } from '@preact/signals';
+import { useEffect, useRef } from 'preact/hooks';
 import { documentRevision, documentStore } from '../../bridge/session';
 import { pageSizePx, type ReportDocument } from '../../model';
 import { canvasZoom, fitWidthZoom } from './designerView';
@@ -16,7 +16,9 @@ export function fitDeskWidth(desk: HTMLElement, doc: ReportDocument): number {
 
 export function useFitOnOpen(desk: RefObject<HTMLElement | null>): void {
   const fitted = useRef<ReportDocument | undefined>(undefined);
-  useSignalEffect(() => {
+  // A plain effect runs as the report opens, before the designer re-renders; a signal effect of the
+  // component would wait for the next frame, after the report had been drawn at the old zoom.
+  useEffect(() => effect(() => {
     void documentRevision.value;
     const doc = documentStore.doc;
     if (!doc || doc === fitted.current || documentStore.canUndo || documentStore.canRedo) return;
@@ -29,5 +31,5 @@ export function useFitOnOpen(desk: RefObject<HTMLElement | null>): void {
     // desk are laid out; an unchanged zoom costs nothing there.
     if (desk.current && desk.current.clientWidth > 0) fit();
     requestAnimationFrame(fit);
-  });
+  }), []);
 }
