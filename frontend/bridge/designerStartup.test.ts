@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { locale } from '../ui/i18n/locale';
 import { latestNotice } from './feedback';
+import { setTheme } from './theme';
 import { closeReport, documentStore, openDocId, saveState } from './session';
 import { answer, fakeApi, reportItem, type FakeApi } from './testFakes';
 import type { DesktopApi } from './types';
@@ -58,7 +59,11 @@ describe('designer start-up in embed mode', () => {
     await vi.advanceTimersByTimeAsync(600);
     expect(calls(api, 'save').map(request => (request as { name: string }).name)).toEqual(['Naamloos rapport 2']);
     expect(calls(api, 'postState').at(-1)).toEqual({ name: 'Omzet', dirty: true });
-    expect(calls(api, 'setPrefs').at(-1)).toMatchObject({ theme: 'dark' });
+    // The preferences just read are not echoed (that would undo a newer setting); a change made here is sent.
+    expect(calls(api, 'setPrefs')).toEqual([]);
+    setTheme('light');
+    await vi.advanceTimersByTimeAsync(600);
+    expect(calls(api, 'setPrefs')).toMatchObject([{ theme: 'light' }]);
 
     (page.desktopSaveRequest as () => void)();
     await vi.advanceTimersByTimeAsync(400);

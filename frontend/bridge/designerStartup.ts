@@ -80,8 +80,10 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
     // A language switches once its dictionary is in; with the dictionary loaded, setting it again switches at once.
     const language = prefs.ok ? prefs.data.locale : undefined;
     if (isLanguage(language) && (await loadDictionary(language)) && alive()) setLocale(language);
+    // Only what changes from here on goes back to the shell: echoing what was just read would undo a setting
+    // the shell took meanwhile (from its own menu or another page).
+    if (alive()) stops.push(watchDebounced(() => JSON.stringify(currentPrefs()), PREFS_DELAY_MS, () => embedState.push(currentPrefs()), false));
   });
-  stops.push(watchDebounced(() => JSON.stringify(currentPrefs()), PREFS_DELAY_MS, () => embedState.push(currentPrefs())));
   stops.push(watchDebounced(() => {
     void documentRevision.value;
     return JSON.stringify({ name: documentStore.doc?.meta.name ?? '', dirty: documentStore.dirty });
@@ -170,12 +172,17 @@ async function reloadNewer(workspace: Workspace, docId: string, docVersion: numb
   saveState.value = 'saved';
 }
 
-/** Runs `act` with the watched value once it stayed unchanged for `delayMs`, also once at start. */
-function watchDebounced(read: () => string, delayMs: number, act: (value: string) => void): () => void {
+/** Runs `act` with the watched value once it stayed unchanged for `delayMs`; at start too, unless `fromStart` is false. */
+function watchDebounced(read: () => string, delayMs: number, act: (value: string) => void, fromStart = true): () => void {
   let timer: ReturnType<typeof setTimeout> | undefined;
+  let skip = !fromStart;
   const dispose = effect(() => {
     const value = read();
     clearTimeout(timer);
+    if (skip) {
+      skip = false;
+      return;
+    }
     timer = setTimeout(() => act(value), delayMs);
   });
   return () => {
