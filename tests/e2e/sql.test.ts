@@ -78,7 +78,9 @@ test('a SQLite query with a report parameter becomes a dataset that refreshes fr
 
   await page.getByTestId('sql-preview').click();
   const preview = page.getByTestId('sql-preview-table');
-  await preview.waitFor();
+  // The table or the dialog's error, whichever comes: a refusal then fails with its own words.
+  await preview.or(page.getByTestId('sql-error')).waitFor();
+  expect(await page.getByTestId('sql-error').allTextContents()).toEqual([]);
   expect(await preview.locator('thead th').allTextContents()).toEqual(['# nr', 'Aa klant', '# bedrag', '◷ besteld']);
   expect(await preview.locator('tbody tr').count()).toBe(2);
 
