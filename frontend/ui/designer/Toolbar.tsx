@@ -99,7 +99,7 @@ export function Toolbar({ onFitWidth }: { onFitWidth(): void }) {
   const doc = documentStore.doc;
   const steps = documentStore.undoLabels.slice(0, HISTORY_SHOWN).map(stepLabelNow);
   const bar = useRef<HTMLDivElement>(null);
-  const given = useGiveWayCount(bar, GIVE_WAY.length);
+  const given = useGiveWayCount(bar, GIVE_WAY.length, locale.value);
   const onBar = (group: GiveWay) => GIVE_WAY.indexOf(group) >= given;
   const slot = (group: GiveWay, content: ComponentChildren) => onBar(group) && (
     <div class="toolbar-slot" data-give-way={GIVE_WAY.indexOf(group)}>{content}</div>

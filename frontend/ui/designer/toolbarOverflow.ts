@@ -1,6 +1,6 @@
 // Keeps the toolbar on one line at any window width and in any language: when its controls do not fit,
 // the groups give way in a fixed order into the overflow menu, and come back once the free room holds them.
-// Widths are measured while a group is on the bar, so a language switch corrects them on the next pass.
+// Widths are measured while a group is on the bar; a language switch brings every group back to be measured anew.
 
 import type { RefObject } from 'preact';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
@@ -8,8 +8,11 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 // The bar's gap between two controls, in pixels: a group coming back needs its width plus this.
 const GAP = 4;
 
-/** The number of groups that have given way, for a bar whose slots carry `data-give-way` indexes. */
-export function useGiveWayCount(bar: RefObject<HTMLElement | null>, total: number): number {
+/**
+ * The number of groups that have given way, for a bar whose slots carry `data-give-way` indexes. A new
+ * `language` brings every group back to be measured again, as groups in the menu keep the widths they had.
+ */
+export function useGiveWayCount(bar: RefObject<HTMLElement | null>, total: number, language: string): number {
   const [given, setGiven] = useState(0);
   const widths = useRef<number[]>([]);
   // The bar's width when a group last gave way: until it changes, none comes back, so that a measure a
@@ -34,6 +37,10 @@ export function useGiveWayCount(bar: RefObject<HTMLElement | null>, total: numbe
     });
   };
 
+  useLayoutEffect(() => {
+    gaveWayAt.current = undefined;
+    setGiven(0);
+  }, [language]);
   // After every render (a language, a report name), and whenever the bar itself changes size.
   useLayoutEffect(settle);
   useEffect(() => {
