@@ -90,6 +90,28 @@ describe('designer start-up in embed mode', () => {
     }
   });
 
+  test('an untitled report nobody changed follows a language switch; once changed it keeps its name', async () => {
+    const { startDesigner } = await import('./designerStartup');
+    const { loadDictionary } = await import('../ui/i18n/dictionaries');
+    const { setLocale } = await import('../ui/i18n/locale');
+    await loadDictionary('en');
+    const stop = startDesigner(shell());
+    try {
+      await vi.advanceTimersByTimeAsync(0);
+      expect(openDocId.value).toBe('Naamloos rapport 2');
+      setLocale('en');
+      await vi.advanceTimersByTimeAsync(0);
+      expect([documentStore.doc?.meta.name, openDocId.value, saveState.value]).toEqual(['Untitled report', 'Untitled report', 'idle']);
+      documentStore.dispatch('meta.update', { description: 'Omzet per kwartaal' });
+      setLocale('nl');
+      await vi.advanceTimersByTimeAsync(0);
+      expect([documentStore.doc?.meta.name, openDocId.value]).toEqual(['Untitled report', 'Untitled report']);
+    } finally {
+      stop();
+      locale.value = 'nl';
+    }
+  });
+
   test('answers asked as the page started are taken once, and a later start-up asks afresh', async () => {
     const { startDesigner } = await import('./designerStartup');
     const { askEarly } = await import('./earlyAnswers');

@@ -13,6 +13,7 @@ import { createBrowserLibrary, createBrowserPersist, createBrowserTemplates, rea
 import { createHttpDesktopApi } from './client';
 import { uniqueShellStem } from './desktopLibrary';
 import { takeEarlyAnswers } from './earlyAnswers';
+import { untitledFollowsLanguage } from './untitledFollowsLanguage';
 import { createDesktopPersist } from './desktopPersist';
 import { openDocChannel, type DocChannel } from './docChannel';
 import { embedState } from './embedState';
@@ -97,6 +98,13 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
     const id = await uniqueShellStem({ listReports: () => listed ?? client.listReports() }, safeFileStem(name));
     if (!alive()) return undefined;
     await openUnstored(workspace, newDocument(name, new Date().toISOString()), id);
+    stops.push(untitledFollowsLanguage(id, async untouched => {
+      const renamed = translate('doc.untitled');
+      const next = await uniqueShellStem(client, safeFileStem(renamed));
+      if (!alive() || !untouched()) return undefined;
+      await openUnstored(workspace, newDocument(renamed, new Date().toISOString()), next);
+      return next;
+    }));
   } else if (openDocId.value === undefined) {
     const id = await library.uniqueStem(safeFileStem(documentStore.doc.meta.name));
     if (!alive()) return undefined;
@@ -126,7 +134,15 @@ async function startInBrowser(client: DesktopApi, alive: () => boolean, stops: A
       const names = (await library.listSummaries()).map(summary => summary.name);
       if (!alive()) return undefined;
       const name = untitledName(translate('doc.untitled'), names);
-      await openUnstored(workspace, newDocument(name, new Date().toISOString()), randomReportId());
+      const id = randomReportId();
+      await openUnstored(workspace, newDocument(name, new Date().toISOString()), id);
+      stops.push(untitledFollowsLanguage(id, async untouched => {
+        const stored = (await library.listSummaries()).map(summary => summary.name);
+        if (!alive() || !untouched()) return undefined;
+        const next = randomReportId();
+        await openUnstored(workspace, newDocument(untitledName(translate('doc.untitled'), stored), new Date().toISOString()), next);
+        return next;
+      }));
     }
   } else if (openDocId.value === undefined) {
     openDocId.value = randomReportId();
