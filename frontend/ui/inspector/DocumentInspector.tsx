@@ -35,7 +35,7 @@ export function DocumentInspector({ doc }: { doc: ReportDocument }) {
           <TextField value={doc.meta.name} testId="inspector-doc-name"
             onCommit={(name, key) => applyEdit('meta.update', { name: name.trim() }, 'inspector.name', key)} />
         </Field>
-        <Field label={translate('inspector.locale')}>
+        <Field label={translate('inspector.locale')} wide>
           <select value={doc.locale ?? ''} data-testid="inspector-doc-locale"
             onChange={event => applyEdit('locale.set', { locale: event.currentTarget.value || null }, 'inspector.locale')}>
             <option value="">{translate('inspector.locale.none')}</option>

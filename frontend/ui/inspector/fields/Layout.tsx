@@ -12,10 +12,11 @@ export function Section({ title, children, hint }: { title: string; children: Co
   );
 }
 
-/** One label and one control. */
-export function Field({ label, title, marked, children }: { label: string; title?: string; marked?: string; children: ComponentChildren }) {
+/** One label and one control; a wide one sits under its label, for choices whose texts need the panel's width. */
+export function Field({ label, title, marked, children, wide }: { label: string; title?: string; marked?: string; children: ComponentChildren;
+  wide?: boolean }) {
   return (
-    <label class="insp-row">
+    <label class={wide ? 'insp-row insp-row-wide' : 'insp-row'}>
       <span class="insp-label" title={title ?? label}>{label}{marked && <span class="insp-marked" title={marked}> ●</span>}</span>
       <span class="insp-control">{children}</span>
     </label>
