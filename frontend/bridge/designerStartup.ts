@@ -94,17 +94,10 @@ async function startEmbedded(client: DesktopApi, alive: () => boolean, stops: Ar
     // The shell's language decides the untitled name, so its preferences come first.
     await prefsApplied;
     if (!alive()) return undefined;
-    const name = translate('doc.untitled');
-    const id = await uniqueShellStem({ listReports: () => listed ?? client.listReports() }, safeFileStem(name));
-    if (!alive()) return undefined;
-    await openUnstored(workspace, newDocument(name, new Date().toISOString()), id);
-    stops.push(untitledFollowsLanguage(id, async untouched => {
-      const renamed = translate('doc.untitled');
-      const next = await uniqueShellStem(client, safeFileStem(renamed));
-      if (!alive() || !untouched()) return undefined;
-      await openUnstored(workspace, newDocument(renamed, new Date().toISOString()), next);
-      return next;
-    }));
+    const id = await openUntitledInShell(workspace, () => listed ?? client.listReports(), alive);
+    if (id === undefined) return undefined;
+    stops.push(untitledFollowsLanguage(id, untouched =>
+      openUntitledInShell(workspace, () => client.listReports(), () => alive() && untouched())));
   } else if (openDocId.value === undefined) {
     const id = await library.uniqueStem(safeFileStem(documentStore.doc.meta.name));
     if (!alive()) return undefined;
@@ -131,18 +124,9 @@ async function startInBrowser(client: DesktopApi, alive: () => boolean, stops: A
     const reopened = await reopenActive(stores, workspace);
     if (!alive()) return undefined;
     if (!reopened) {
-      const names = (await library.listSummaries()).map(summary => summary.name);
-      if (!alive()) return undefined;
-      const name = untitledName(translate('doc.untitled'), names);
-      const id = randomReportId();
-      await openUnstored(workspace, newDocument(name, new Date().toISOString()), id);
-      stops.push(untitledFollowsLanguage(id, async untouched => {
-        const stored = (await library.listSummaries()).map(summary => summary.name);
-        if (!alive() || !untouched()) return undefined;
-        const next = randomReportId();
-        await openUnstored(workspace, newDocument(untitledName(translate('doc.untitled'), stored), new Date().toISOString()), next);
-        return next;
-      }));
+      const id = await openUntitledInBrowser(workspace, alive);
+      if (id === undefined) return undefined;
+      stops.push(untitledFollowsLanguage(id, untouched => openUntitledInBrowser(workspace, () => alive() && untouched())));
     }
   } else if (openDocId.value === undefined) {
     openDocId.value = randomReportId();
@@ -151,6 +135,25 @@ async function startInBrowser(client: DesktopApi, alive: () => boolean, stops: A
   workspace.autosave = startAutosave(documentStore, persist, () => openDocId.value, saveState);
   await finishStart(workspace, alive);
   return workspace;
+}
+
+// A new untitled report, unstored, under the language's untitled name; `still` is asked again after the
+// wait for the names taken, and the answer is the report's id (undefined: it was not opened).
+async function openUntitledInShell(workspace: Workspace, listReports: DesktopApi['listReports'],
+  still: () => boolean): Promise<string | undefined> {
+  const name = translate('doc.untitled');
+  const id = await uniqueShellStem({ listReports }, safeFileStem(name));
+  if (!still()) return undefined;
+  await openUnstored(workspace, newDocument(name, new Date().toISOString()), id);
+  return id;
+}
+
+async function openUntitledInBrowser(workspace: Workspace, still: () => boolean): Promise<string | undefined> {
+  const names = (await workspace.library.listSummaries()).map(summary => summary.name);
+  if (!still()) return undefined;
+  const id = randomReportId();
+  await openUnstored(workspace, newDocument(untitledName(translate('doc.untitled'), names), new Date().toISOString()), id);
+  return id;
 }
 
 async function finishStart(workspace: Workspace, alive: () => boolean): Promise<void> {

@@ -57,7 +57,7 @@ export function chartText(
 ): TextOp {
   const { font } = look;
   const width = Math.max(0, w);
-  const h = font.size * 1.2;
+  const h = lineHeightOf(look);
   const ink = color ?? look.color;
   return font.bold
     ? { op: 'text', x, y, w: width, h, text, family: font.family, size: font.size, bold: true, color: ink, halign, valign: 'top', lineHeight: 1.2 }

@@ -70,11 +70,11 @@ function mergedStyle(document: Pick<ReportDocument, 'styles'>, styleRef: StyleRe
 // copies' shape outlives every render. A shape no object has any more is dropped by the collector
 // between renders and made anew by the next, and the renderers compiled for the old one started over
 // each time.
-const keptCopies: ResolvedStyle[] = [];
+let keptCopy: ResolvedStyle | undefined;
 
 function copyOfDefaults(): ResolvedStyle {
   const copy = { ...STYLE_DEFAULTS };
-  if (keptCopies.length === 0) keptCopies.push(copy);
+  keptCopy ??= copy;
   return copy;
 }
 
